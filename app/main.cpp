@@ -1,0 +1,49 @@
+// The game executable: windowed play, or a headless run with --headless.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/setup.h"
+#include "engine/core/log.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = eng::parseRunOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(eng::runOptionsHelp(), stdout);
+        return 0;
+    }
+    auto engine = app::makeEngine(*options, error);
+    if (!engine) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return 1;
+    }
+    std::string scene = options->scene.empty() ? app::bootScene() : options->scene;
+    if (!engine->loadSceneNow(scene)) {
+        std::fprintf(stderr, "game: cannot load scene \"%s\"\n", scene.c_str());
+        return 1;
+    }
+    bool fixed = options->headless || options->frameTime > 0;
+    double fixedDt = options->frameTime > 0 ? options->frameTime : 1.0 / 60.0;
+    auto last = std::chrono::steady_clock::now();
+    int frame = 0;
+    while (!engine->quitRequested()) {
+        double dt = fixedDt;
+        if (!fixed) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        engine->runFrame(dt);
+        ++frame;
+        if (options->frames > 0 && frame >= options->frames) break;
+    }
+    engine->notifyQuit();
+    return 0;
+}

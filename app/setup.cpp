@@ -1,0 +1,26 @@
+#include "app/setup.h"
+
+namespace app {
+
+void registerAllTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // Each layer registers its component types here.
+}
+
+std::string bootScene() { return "Game"; }
+
+std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::string& error) {
+    registerAllTypes();
+    eng::EngineConfig config;
+    config.assetsDir = GAME_ASSETS_DIR;
+    config.frameTime = options.frameTime > 0 ? options.frameTime : 1.0 / 60.0;
+    if (options.seed) config.seed = *options.seed;
+    auto engine = std::make_unique<eng::Engine>(config);
+    // Each layer installs its module here.
+    (void)error;
+    return engine;
+}
+
+}  // namespace app

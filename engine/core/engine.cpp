@@ -1,0 +1,585 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <unordered_set>
+
+#include "engine/core/log.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/scene_file.h"
+
+namespace eng {
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), random_(config_.seed), scheduler_(std::make_unique<Scheduler>(*this)) {}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    for (Object* r : roots()) destroy(*r);
+    processRemovals();
+    scheduler_->stopAll();
+    objects_.clear();
+    modules_.clear();
+}
+
+// ---------------------------------------------------------------- objects
+
+Object& Engine::createObject(std::string name, Object* parent) {
+    auto o = std::make_unique<Object>(*this, std::move(name));
+    Object& ref = *o;
+    objects_.push_back(std::move(o));
+    byName_[ref.name()].push_back(&ref);
+    if (parent) ref.transform().setParent(&parent->transform(), false);
+    if (!building()) {
+        ref.lastActive_ = ref.activeInHierarchy();
+        ref.everActive_ = ref.lastActive_;
+    }
+    return ref;
+}
+
+Object* Engine::find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end()) return nullptr;
+    for (Object* o : it->second)
+        if (o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::vector<Object*> Engine::findAll(std::string_view name, bool includeInactive) const {
+    std::vector<Object*> out;
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end()) return out;
+    for (Object* o : it->second)
+        if (includeInactive || o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+Object* Engine::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->tag() == tag && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<Object*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    for (auto& o : objects_)
+        if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<Object*> Engine::roots() const {
+    std::vector<Object*> out;
+    for (auto& o : objects_)
+        if (!o->parent()) out.push_back(o.get());
+    return out;
+}
+
+void Engine::objectRenamed(Object& o, const std::string& oldName) {
+    auto it = byName_.find(oldName);
+    if (it != byName_.end()) {
+        auto& v = it->second;
+        v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+        if (v.empty()) byName_.erase(it);
+    }
+    // Keep creation order within the list of the new name.
+    auto& v = byName_[o.name()];
+    auto pos = std::upper_bound(v.begin(), v.end(), &o, [](Object* a, Object* b) {
+        return a->instanceId() < b->instanceId();
+    });
+    v.insert(pos, &o);
+}
+
+void Engine::objectLayerChanged(Object& o) {
+    for (auto& m : modules_) m->layerChanged(o);
+}
+
+void Engine::keepAlive(Object& o) { o.root().keptAlive_ = true; }
+bool Engine::isKeptAlive(const Object& o) const {
+    const Object* r = &o;
+    while (r->parent()) r = r->parent();
+    return r->keptAlive_;
+}
+
+Object& require(Engine& e, std::string_view name) {
+    Object* o = e.find(name);
+    if (!o) throw MissingObject(std::string(name));
+    return *o;
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void Engine::reportFailure(const Component* c, const char* what, const char* message) {
+    std::string line = "Exception in ";
+    if (c) {
+        line += c->typeName();
+        line += " on \"";
+        line += c->object().name();
+        line += "\"";
+    } else {
+        line += "engine";
+    }
+    line += " (";
+    line += what;
+    line += "): ";
+    line += message;
+    log::exception(line);
+}
+
+void Engine::componentAttached(Component& c) {
+    guarded(&c, "attach", [&] { c.onAttached(); });
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (b) {
+        if (const TypeInfo* t = TypeRegistry::instance().find(std::type_index(typeid(*b))))
+            b->startPriority_ = t->startPriority;
+        behaviours_.push_back(b);
+    }
+    if (building()) return;
+    Object& o = c.object();
+    if (o.lastActive_) {
+        guarded(&c, "activation", [&] { c.onActivityChanged(true); });
+        if (b) behaviourActivity(*b, true);
+    }
+}
+
+void Engine::behaviourActivity(Behaviour& b, bool active) {
+    if (active) {
+        if (!b.created_) {
+            b.created_ = true;
+            guarded(&b, "onCreate", [&] { b.onCreate(); });
+        }
+        if (b.enabled_ && !b.enableAnnounced_ && !b.removalPending() && b.object().activeInHierarchy()) {
+            b.enableAnnounced_ = true;
+            guarded(&b, "onEnable", [&] { b.onEnable(); });
+            if (!b.started_) pendingStarts_.push_back(&b);
+        }
+    } else {
+        if (b.enableAnnounced_) {
+            b.enableAnnounced_ = false;
+            guarded(&b, "onDisable", [&] { b.onDisable(); });
+        }
+        // Deactivation ends the sequences and calls hosted on the behaviour.
+        scheduler_->stopHostedBy(&b);
+        scheduler_->cancelCalls(&b, nullptr);
+    }
+}
+
+void Engine::behaviourEnabledChanged(Behaviour& b) {
+    if (!b.created_ || !b.object().lastActive_ || b.removalPending()) return;
+    if (b.enabled_ && !b.enableAnnounced_) {
+        b.enableAnnounced_ = true;
+        guarded(&b, "onEnable", [&] { b.onEnable(); });
+        if (!b.started_) pendingStarts_.push_back(&b);
+    } else if (!b.enabled_ && b.enableAnnounced_) {
+        b.enableAnnounced_ = false;
+        guarded(&b, "onDisable", [&] { b.onDisable(); });
+    }
+}
+
+void Engine::ensureStarted(Behaviour& b) {
+    if (b.started_ || !b.enabled_ || b.removalPending() || !b.object().activeInHierarchy()) return;
+    b.started_ = true;
+    guarded(&b, "onStart", [&] { b.onStart(); });
+}
+
+void Engine::runPendingStarts() {
+    while (!pendingStarts_.empty()) {
+        std::vector<Behaviour*> batch;
+        batch.swap(pendingStarts_);
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](Behaviour* a, Behaviour* b) { return a->startPriority_ < b->startPriority_; });
+        for (Behaviour* b : batch) ensureStarted(*b);
+    }
+}
+
+void Engine::callBehaviours(void (Behaviour::*fn)(), const char* what) {
+    std::vector<Behaviour*> snapshot = behaviours_;
+    for (Behaviour* b : snapshot) {
+        // Behaviours removed during this loop are still allocated until the next removal point.
+        if (!b->enabled_ || b->removalPending() || !b->object().activeInHierarchy()) continue;
+        ensureStarted(*b);
+        if (!b->enabled_ || b->removalPending() || !b->object().activeInHierarchy()) continue;
+        guarded(b, what, [&] { (b->*fn)(); });
+    }
+}
+
+void Engine::notifyQuit() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    std::vector<Behaviour*> snapshot = behaviours_;
+    for (Behaviour* b : snapshot)
+        if (b->created_ && !b->removalPending() && b->object().activeInHierarchy())
+            guarded(b, "onQuit", [&] { b->onQuit(); });
+}
+
+// ---------------------------------------------------------------- removal
+
+void Engine::destroy(Object& o) {
+    if (o.removalPending_) return;
+    std::vector<Object*> stack{&o};
+    while (!stack.empty()) {
+        Object* x = stack.back();
+        stack.pop_back();
+        x->removalPending_ = true;
+        for (auto& c : x->components_) {
+            c->removalPending_ = true;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) scheduler_->stopFor(b);
+        }
+        for (Transform* ch : x->transform().children()) stack.push_back(&ch->object());
+    }
+    pendingObjectRemovals_.push_back(&o);
+}
+
+void Engine::destroy(Component& c) {
+    if (c.removalPending_) return;
+    c.removalPending_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) scheduler_->stopFor(b);
+    pendingComponentRemovals_.push_back(&c);
+}
+
+void Engine::processRemovals() {
+    while (!pendingComponentRemovals_.empty() || !pendingObjectRemovals_.empty()) {
+        // Pending entries are only ever deleted here, so the raw pointers are still valid;
+        // an entry whose object goes with a pending parent is handled with that parent.
+        std::vector<Component*> comps;
+        comps.swap(pendingComponentRemovals_);
+        for (Component* c : comps)
+            if (!c->object().removalPending_) removeComponentNow(*c);
+        std::vector<Object*> objs;
+        objs.swap(pendingObjectRemovals_);
+        std::unordered_set<Object*> roots(objs.begin(), objs.end());
+        std::vector<Object*> top;
+        for (Object* o : objs) {
+            bool underPending = false;
+            for (Object* p = o->parent(); p; p = p->parent())
+                if (roots.count(p)) underPending = true;
+            if (!underPending) top.push_back(o);
+        }
+        for (Object* o : top) removeObjectNow(*o);
+    }
+}
+
+void Engine::removeComponentNow(Component& c) {
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (b) {
+        if (b->enableAnnounced_) {
+            b->enableAnnounced_ = false;
+            guarded(b, "onDisable", [&] { b->onDisable(); });
+        }
+        if (b->created_) guarded(b, "onDestroy", [&] { b->onDestroy(); });
+        scheduler_->stopFor(b);
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), b), behaviours_.end());
+        pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), b), pendingStarts_.end());
+    }
+    guarded(&c, "detach", [&] { c.onDetaching(); });
+    Object& o = c.object();
+    auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    if (it != o.components_.end()) o.components_.erase(it);  // deletes it
+}
+
+void Engine::removeObjectNow(Object& o) {
+    std::vector<Object*> subtree;
+    std::vector<Object*> stack{&o};
+    while (!stack.empty()) {
+        Object* x = stack.back();
+        stack.pop_back();
+        subtree.push_back(x);
+        auto& ch = x->transform().children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->object());
+    }
+    std::vector<Behaviour*> doomed;
+    for (Object* x : subtree)
+        for (auto& c : x->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) doomed.push_back(b);
+    for (Behaviour* b : doomed)
+        if (b->enableAnnounced_) {
+            b->enableAnnounced_ = false;
+            guarded(b, "onDisable", [&] { b->onDisable(); });
+        }
+    for (Behaviour* b : doomed)
+        if (b->created_) guarded(b, "onDestroy", [&] { b->onDestroy(); });
+    for (Behaviour* b : doomed) scheduler_->stopFor(b);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        for (auto& c : (*it)->components_) guarded(c.get(), "detach", [&] { c->onDetaching(); });
+
+    std::unordered_set<Object*> gone(subtree.begin(), subtree.end());
+    std::unordered_set<Behaviour*> goneB(doomed.begin(), doomed.end());
+    if (Transform* p = o.transform().parent()) {
+        auto& c = p->children_;
+        c.erase(std::remove(c.begin(), c.end(), &o.transform()), c.end());
+        o.transform().parent_ = nullptr;
+    }
+    for (Object* x : subtree) unregisterObject(*x);
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
+                                     [&](Behaviour* b) { return goneB.count(b) > 0; }),
+                      behaviours_.end());
+    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                                        [&](Behaviour* b) { return goneB.count(b) > 0; }),
+                         pendingStarts_.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [&](const std::unique_ptr<Object>& x) { return gone.count(x.get()) > 0; }),
+                   objects_.end());
+}
+
+void Engine::unregisterObject(Object& o) {
+    auto it = byName_.find(o.name());
+    if (it != byName_.end()) {
+        auto& v = it->second;
+        v.erase(std::remove(v.begin(), v.end(), &o), v.end());
+        if (v.empty()) byName_.erase(it);
+    }
+    o.token_->ptr = nullptr;
+    for (auto& c : o.components_) c->token_->ptr = nullptr;
+}
+
+// ---------------------------------------------------------------- frame loop
+
+void Engine::runFrame() { runFrame(config_.frameTime); }
+
+void Engine::runFrames(int n) {
+    for (int i = 0; i < n && !quitRequested_; ++i) runFrame();
+}
+
+void Engine::runSeconds(double seconds) {
+    int n = static_cast<int>(seconds / config_.frameTime + 0.5);
+    runFrames(n);
+}
+
+void Engine::runFrame(double dt) {
+    constexpr double kMaxFrame = 1.0 / 3.0;
+    constexpr double kEps = 1e-7;
+    // 1. input
+    for (auto& m : modules_) m->frameStart();
+    // 2. time
+    double unscaled = std::clamp(dt, 0.0, kMaxFrame);
+    time_.frames_ += 1;
+    time_.real_ += dt > 0 ? dt : 0.0;
+    time_.unscaledDelta_ = unscaled;
+    time_.delta_ = unscaled * static_cast<double>(time_.scale_);
+    time_.time_ += time_.delta_;
+    // 3. physics steps
+    if (time_.scale_ > 0.0f) {
+        for (;;) {
+            double step = static_cast<double>(time_.fixedDelta_);
+            if (time_.fixedTime_ + step > time_.time_ + kEps) break;
+            time_.fixedTime_ += step;
+            time_.inStep_ = true;
+            runPendingStarts();
+            callBehaviours(&Behaviour::onStep, "onStep");
+            for (auto& m : modules_) m->physicsStep(time_.fixedDelta_);
+            time_.inStep_ = false;
+            processRemovals();
+        }
+    } else {
+        // Paused: the step clock does not owe time for the paused frames.
+        time_.fixedTime_ = std::min(time_.fixedTime_, time_.time_);
+    }
+    // 4. pending starts
+    runPendingStarts();
+    // 5. UI events
+    for (auto& m : modules_) m->uiEvents();
+    // 6. frame updates
+    callBehaviours(&Behaviour::onFrame, "onFrame");
+    // 7. sequences, then calls
+    scheduler_->resumeDue();
+    scheduler_->runDueCalls();
+    // 8. starts, after-frame
+    runPendingStarts();
+    callBehaviours(&Behaviour::onAfterFrame, "onAfterFrame");
+    // 9. removals
+    processRemovals();
+    // 10. drawing
+    for (auto& m : modules_) m->draw();
+    // 11. end of frame
+    scheduler_->resumeEndOfFrame();
+    // 12. removals and the requested scene load
+    processRemovals();
+    for (auto& a : asyncLoads_) {
+        if (a->isDone) continue;
+        if (a->allowActivation) {
+            a->progress = 1.0f;
+            a->isDone = true;
+            if (!sceneRequested_ || requestedScene_ == a->scene) {
+                requestedScene_ = a->scene;
+                sceneRequested_ = true;
+            }
+        } else {
+            a->progress = 0.9f;
+        }
+    }
+    asyncLoads_.erase(std::remove_if(asyncLoads_.begin(), asyncLoads_.end(),
+                                     [](const std::shared_ptr<AsyncLoad>& a) { return a->isDone; }),
+                      asyncLoads_.end());
+    if (sceneRequested_) {
+        sceneRequested_ = false;
+        std::string name = std::move(requestedScene_);
+        requestedScene_.clear();
+        doSceneLoad(name);
+    }
+    for (auto& m : modules_) m->frameEnd();
+}
+
+// ---------------------------------------------------------------- scenes and templates
+
+void Engine::registerScene(std::string name, std::function<void(Engine&)> builder) {
+    sceneBuilders_[std::move(name)] = std::move(builder);
+}
+void Engine::registerSceneData(std::string name, Json data) { sceneData_[std::move(name)] = std::move(data); }
+
+static bool readJsonFile(const std::string& path, Json& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "not found";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = Json::parse(ss.str(), nullptr, false);
+    if (out.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    return true;
+}
+
+bool Engine::hasScene(std::string_view name) {
+    std::string n(name);
+    if (sceneBuilders_.count(n) || sceneData_.count(n)) return true;
+    std::ifstream in(config_.assetsDir + "/scenes/" + n + ".json");
+    return static_cast<bool>(in);
+}
+
+void Engine::loadScene(std::string name) {
+    if (sceneRequested_ && requestedScene_ != name)
+        log::warning("Scene load of \"" + requestedScene_ + "\" replaced by a later request for \"" + name + "\".");
+    requestedScene_ = std::move(name);
+    sceneRequested_ = true;
+}
+
+std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string name) {
+    auto a = std::make_shared<AsyncLoad>();
+    a->scene = std::move(name);
+    asyncLoads_.push_back(a);
+    return a;
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+    if (!hasScene(name)) {
+        log::error("Scene \"" + name + "\" was not found.");
+        return false;
+    }
+    doSceneLoad(name);
+    return true;
+}
+
+void Engine::doSceneLoad(const std::string& name) {
+    Json data;
+    std::function<void(Engine&)> builder;
+    std::string where = "scenes/" + name + ".json";
+    if (auto it = sceneBuilders_.find(name); it != sceneBuilders_.end()) {
+        builder = it->second;
+    } else if (auto d = sceneData_.find(name); d != sceneData_.end()) {
+        data = d->second;
+    } else {
+        std::string err;
+        if (!readJsonFile(config_.assetsDir + "/" + where, data, err)) {
+            log::error("Scene \"" + name + "\" could not be loaded (" + where + ": " + err + ").");
+            return;
+        }
+    }
+    for (Object* r : roots())
+        if (!r->keptAlive_) destroy(*r);
+    processRemovals();
+    std::string previous = activeScene_;
+    activeScene_ = name;
+    if (builder)
+        guarded(nullptr, "scene builder", [&] { builder(*this); });
+    else
+        buildFromData(data, where);
+    for (auto& m : modules_) m->activeSceneChanged();
+    auto listeners = sceneListeners_;
+    for (auto& [id, fn] : listeners) guarded(nullptr, "scene change listener", [&] { fn(previous, name); });
+}
+
+int Engine::onActiveSceneChanged(SceneChangedFn fn) {
+    int id = nextListenerId_++;
+    sceneListeners_.emplace_back(id, std::move(fn));
+    return id;
+}
+void Engine::removeSceneChangedListener(int id) {
+    sceneListeners_.erase(std::remove_if(sceneListeners_.begin(), sceneListeners_.end(),
+                                         [id](auto& p) { return p.first == id; }),
+                          sceneListeners_.end());
+}
+
+void Engine::registerTemplate(std::string name, Json data) { templates_[std::move(name)] = std::move(data); }
+
+const Json* Engine::templateData(std::string_view name) {
+    std::string n(name);
+    if (auto it = templates_.find(n); it != templates_.end()) return &it->second;
+    Json data;
+    std::string err;
+    std::string where = "templates/" + n + ".json";
+    if (!readJsonFile(config_.assetsDir + "/" + where, data, err)) {
+        log::error("Template \"" + n + "\" could not be loaded (" + where + ": " + err + ").");
+        return nullptr;
+    }
+    return &(templates_[n] = std::move(data));
+}
+
+bool Engine::hasTemplate(std::string_view name) {
+    std::string n(name);
+    if (templates_.count(n)) return true;
+    std::ifstream in(config_.assetsDir + "/templates/" + n + ".json");
+    return static_cast<bool>(in);
+}
+
+Object* Engine::instantiate(std::string_view templateName, Object* parent) {
+    const Json* data = templateData(templateName);
+    if (!data) return nullptr;
+    std::string cloneName = std::string(templateName) + "(Clone)";
+    if (data->is_object() && data->contains("name") && (*data)["name"].is_string())
+        cloneName = (*data)["name"].get<std::string>() + "(Clone)";
+    ++buildDepth_;
+    Object* root = scene_file::buildTemplate(*this, *data, "templates/" + std::string(templateName) + ".json", parent,
+                                             cloneName);
+    --buildDepth_;
+    if (root && !building()) announceActivation(*root);
+    return root;
+}
+
+Object* Engine::instantiate(std::string_view templateName, Vec3 position, Quat rotation, Object* parent) {
+    const Json* data = templateData(templateName);
+    if (!data) return nullptr;
+    std::string cloneName = std::string(templateName) + "(Clone)";
+    if (data->is_object() && data->contains("name") && (*data)["name"].is_string())
+        cloneName = (*data)["name"].get<std::string>() + "(Clone)";
+    ++buildDepth_;
+    Object* root = scene_file::buildTemplate(*this, *data, "templates/" + std::string(templateName) + ".json", parent,
+                                             cloneName);
+    if (root) {
+        root->transform().setPosition(position);
+        root->transform().setRotation(rotation);
+    }
+    --buildDepth_;
+    if (root && !building()) announceActivation(*root);
+    return root;
+}
+
+std::vector<Object*> Engine::buildFromData(const Json& data, const std::string& where) {
+    ++buildDepth_;
+    std::vector<Object*> roots = scene_file::buildScene(*this, data, where);
+    --buildDepth_;
+    if (!building())
+        for (Object* r : roots) announceActivation(*r);
+    return roots;
+}
+
+void Engine::announceActivation(Object& root) {
+    // Objects built with callbacks held: their components are announced now, in scene order.
+    root.lastActive_ = false;
+    root.hierarchyActivityMayHaveChanged(false);
+}
+
+}  // namespace eng

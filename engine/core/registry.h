@@ -1,0 +1,238 @@
+// Component types by name, with their designer fields and the methods UI controls can call.
+// Each behaviour class declares its fields once, in a static `describe` function:
+//
+//   static void describe(eng::TypeBuilder<PlayerJump>& t) { t.field("jumpForce", &PlayerJump::jumpForce); }
+//
+// and its layer registers it: registry.add<PlayerJump>("PlayerJump").
+// The same table loads scene and template files and copies fields between components.
+#pragma once
+
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+
+class Object;
+class Component;
+class Engine;
+using Json = nlohmann::json;
+
+// What a field loader can ask while a scene or template file is read.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    virtual Engine& engine() = 0;
+    // An object of the file being read, by its "id" or by a "/"-path of names from a root.
+    virtual Object* resolveObject(const std::string& key) = 0;
+    // Where messages about bad data point: "scenes/Game.json, object \"Player\"".
+    virtual std::string where() const = 0;
+    void fail(const std::string& message) const;
+};
+
+// Conversion of one field type from JSON. Engine layers specialise it for their asset types.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+bool readNumber(const Json& j, double& out);
+
+template <>
+struct FieldCodec<bool> {
+    static bool load(bool& v, const Json& j, LoadContext&) {
+        if (j.is_boolean()) { v = j.get<bool>(); return true; }
+        if (j.is_number_integer()) { v = j.get<long long>() != 0; return true; }
+        return false;
+    }
+};
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static bool load(T& v, const Json& j, LoadContext&) {
+        double d;
+        if (!readNumber(j, d)) return false;
+        if constexpr (std::is_integral_v<T>) {
+            if (d != static_cast<double>(static_cast<long long>(d))) return false;
+            if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
+                d > static_cast<double>(std::numeric_limits<T>::max()))
+                return false;
+        }
+        v = static_cast<T>(d);
+        return true;
+    }
+};
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static bool load(T& v, const Json& j, LoadContext&) {
+        if (!j.is_number_integer()) return false;
+        v = static_cast<T>(j.get<long long>());
+        return true;
+    }
+};
+template <>
+struct FieldCodec<std::string> {
+    static bool load(std::string& v, const Json& j, LoadContext&) {
+        if (!j.is_string()) return false;
+        v = j.get<std::string>();
+        return true;
+    }
+};
+template <>
+struct FieldCodec<Vec2> {
+    static bool load(Vec2& v, const Json& j, LoadContext&);
+};
+template <>
+struct FieldCodec<Vec3> {
+    static bool load(Vec3& v, const Json& j, LoadContext&);
+};
+template <>
+struct FieldCodec<Quat> {
+    static bool load(Quat& v, const Json& j, LoadContext&);  // [x,y,z,w] or {"euler":[x,y,z]}
+};
+template <>
+struct FieldCodec<Color> {
+    static bool load(Color& v, const Json& j, LoadContext&);  // [r,g,b] or [r,g,b,a]
+};
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static bool load(std::vector<T>& v, const Json& j, LoadContext& ctx) {
+        if (!j.is_array()) return false;
+        std::vector<T> out(j.size());
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!FieldCodec<T>::load(out[i], j[i], ctx)) return false;
+        v = std::move(out);
+        return true;
+    }
+};
+
+// Object references: "path/of/names", {"ref": "id or path"}, or null.
+Object* loadObjectReference(const Json& j, LoadContext& ctx, bool& ok);
+Component* findComponentByType(Object& o, std::string_view typeName);
+
+template <>
+struct FieldCodec<Ref<Object>> {
+    static bool load(Ref<Object>& v, const Json& j, LoadContext& ctx) {
+        bool ok = true;
+        Object* o = loadObjectReference(j, ctx, ok);
+        v = Ref<Object>(o);
+        return ok;
+    }
+};
+// A component reference names the object and optionally the type: {"ref": "Face", "type": "Sprite"}.
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static bool load(Ref<T>& v, const Json& j, LoadContext& ctx) {
+        bool ok = true;
+        Object* o = loadObjectReference(j, ctx, ok);
+        if (!ok) return false;
+        if (!o) {
+            v = nullptr;
+            return true;
+        }
+        T* c = nullptr;
+        if (j.is_object() && j.contains("type") && j["type"].is_string())
+            c = dynamic_cast<T*>(findComponentByType(*o, j["type"].get<std::string>()));
+        else
+            c = o->getComponent<T>();
+        v = Ref<T>(c);
+        return c != nullptr;
+    }
+};
+
+struct FieldInfo {
+    std::string name;
+    std::function<bool(Component&, const Json&, LoadContext&)> load;
+};
+
+// A method callable from data (UI handler bindings); the argument is null when there is none.
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&, const Json& argument)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<Component*(Object&)> add;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    int startPriority = 0;  // lower starts first within one batch of start-ups
+    const FieldInfo* field(std::string_view n) const;
+    const MethodInfo* method(std::string_view n) const;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    template <class Base, class F>
+    TypeBuilder& field(std::string name, F Base::*member) {
+        info_.fields.push_back({std::move(name), [member](Component& c, const Json& j, LoadContext& ctx) {
+                                    return FieldCodec<F>::load(static_cast<T&>(c).*member, j, ctx);
+                                }});
+        return *this;
+    }
+    // A field with a custom loader (setters, derived state).
+    TypeBuilder& field(std::string name, std::function<bool(T&, const Json&, LoadContext&)> fn) {
+        info_.fields.push_back({std::move(name), [fn](Component& c, const Json& j, LoadContext& ctx) {
+                                    return fn(static_cast<T&>(c), j, ctx);
+                                }});
+        return *this;
+    }
+    template <class Base>
+    TypeBuilder& method(std::string name, void (Base::*fn)()) {
+        info_.methods.push_back({std::move(name), [fn](Component& c, const Json&) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    template <class Base, class Arg>
+    TypeBuilder& method(std::string name, void (Base::*fn)(Arg)) {
+        using A = std::remove_cvref_t<Arg>;
+        info_.methods.push_back({std::move(name), [fn](Component& c, const Json& j) {
+                                     A a{};
+                                     if (!j.is_null()) a = j.get<A>();
+                                     (static_cast<T&>(c).*fn)(a);
+                                 }});
+        return *this;
+    }
+    TypeBuilder& startPriority(int p) {
+        info_.startPriority = p;
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& instance();
+
+    template <class T>
+    void add(std::string name) {
+        auto info = std::make_unique<TypeInfo>();
+        info->name = name;
+        info->type = typeid(T);
+        info->add = [](Object& o) -> Component* { return &o.addComponent<T>(); };
+        TypeBuilder<T> b(*info);
+        if constexpr (requires(TypeBuilder<T>& tb) { T::describe(tb); }) T::describe(b);
+        insert(std::move(info));
+    }
+    const TypeInfo* find(std::string_view name) const;
+    const TypeInfo* find(std::type_index type) const;
+
+private:
+    void insert(std::unique_ptr<TypeInfo> info);
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+};
+
+}  // namespace eng
