@@ -100,6 +100,41 @@ struct Color {
     uint32_t toRGBA8() const;
 };
 
+// Four floats: shader vectors and the like.
+struct Vec4 {
+    float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
+    constexpr Vec4() = default;
+    constexpr Vec4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr bool operator==(const Vec4&) const = default;
+};
+
+// Axis-aligned rectangle: x, y is the lower-left corner.
+struct Rect {
+    float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+    constexpr Rect() = default;
+    constexpr Rect(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}
+    constexpr bool operator==(const Rect&) const = default;
+    constexpr float xMax() const { return x + width; }
+    constexpr float yMax() const { return y + height; }
+    constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    constexpr bool contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+};
+
+// Axis-aligned box given by its centre and half sizes.
+struct Bounds {
+    Vec3 center{}, extents{};
+    constexpr Bounds() = default;
+    constexpr Bounds(Vec3 c, Vec3 e) : center(c), extents(e) {}
+    constexpr Vec3 min() const { return center - extents; }
+    constexpr Vec3 max() const { return center + extents; }
+    constexpr Vec3 size() const { return extents * 2.0f; }
+    static Bounds fromMinMax(Vec3 lo, Vec3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+    constexpr bool intersects(const Bounds& o) const {
+        return min().x <= o.max().x && max().x >= o.min().x && min().y <= o.max().y && max().y >= o.min().y &&
+               min().z <= o.max().z && max().z >= o.min().z;
+    }
+};
+
 float clamp01(float t);
 float lerp(float a, float b, float t);  // t clamped to 0..1
 Vec2 lerp(Vec2 a, Vec2 b, float t);
