@@ -1,5 +1,7 @@
 #include "app/setup.h"
 
+#include "engine/platform/platform.h"
+
 namespace app {
 
 void registerAllTypes() {
@@ -17,7 +19,11 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
     config.assetsDir = GAME_ASSETS_DIR;
     config.frameTime = options.frameTime > 0 ? options.frameTime : 1.0 / 60.0;
     if (options.seed) config.seed = *options.seed;
+    auto identity = eng::parsePlatformId(options.platform, error);
+    if (!identity) return nullptr;
     auto engine = std::make_unique<eng::Engine>(config);
+    engine->addModule<eng::Platform>(*engine, eng::PlatformOptions{*identity, options.configDir, options.dataDir,
+                                                                   "nine-lives-platformer"});
     // Each layer installs its module here.
     (void)error;
     return engine;

@@ -1,0 +1,58 @@
+// The platform layer as an engine module: identity, stored settings, the persistent data
+// folder, quitting and the outside services. Reached through engine.module<eng::Platform>().
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/platform/identity.h"
+#include "engine/platform/services.h"
+#include "engine/platform/settings.h"
+
+namespace eng {
+
+struct PlatformOptions {
+    PlatformIdentity identity;
+    std::string configDir;  // empty: the user's config folder + "/" + appFolder
+    std::string dataDir;    // empty: the user's data folder + "/" + appFolder
+    std::string appFolder = "game";
+};
+
+class Platform : public Module {
+public:
+    Platform(Engine& engine, PlatformOptions options);
+
+    const PlatformIdentity& identity() const { return options_.identity; }
+    PlatformIdentity& identity() { return options_.identity; }
+
+    Settings& settings() { return *settings_; }
+    // Folder of the stored settings file.
+    const std::string& configPath() const { return options_.configDir; }
+    // Folder for the game's own files, without a trailing separator: path + "/name" joins.
+    const std::string& persistentDataPath() const { return options_.dataDir; }
+
+    // Ends the application after the current frame.
+    void quit() { engine_.quit(); }
+
+    // The phone games service's achievements; a local stand-in unless replaced.
+    AchievementService& achievements() { return *achievements_; }
+    void setAchievementService(std::shared_ptr<AchievementService> s);
+    // The game backend's user data; a local stand-in (every key "empty") unless replaced.
+    BackendUserData& backend() { return *backend_; }
+    void setBackend(std::shared_ptr<BackendUserData> b);
+
+    void frameStart() override;
+
+    static std::string defaultConfigDir(const std::string& appFolder);
+    static std::string defaultDataDir(const std::string& appFolder);
+
+private:
+    Engine& engine_;
+    PlatformOptions options_;
+    std::unique_ptr<Settings> settings_;
+    std::shared_ptr<AchievementService> achievements_;
+    std::shared_ptr<BackendUserData> backend_;
+};
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#include "engine/platform/services.h"
+
+#include <utility>
+
+namespace eng {
+
+void LocalAchievementService::reportProgress(const std::string& id, double percent, Answer answer) {
+    reports.push_back({id, percent});
+    if (answer) pending_.push_back(std::move(answer));
+}
+
+void LocalAchievementService::poll() {
+    if (!holdAnswers) deliverAnswers();
+}
+
+void LocalAchievementService::deliverAnswers() {
+    // An answer may report again; those answers wait for the next delivery.
+    auto due = std::exchange(pending_, {});
+    for (auto& a : due) a(succeed);
+}
+
+std::vector<std::string> LocalAchievementService::reportedIds() const {
+    std::vector<std::string> out;
+    for (auto& r : reports) out.push_back(r.id);
+    return out;
+}
+
+std::string LocalBackendUserData::getDataValueForKey(const std::string& key) {
+    asked.push_back(key);
+    auto it = values.find(key);
+    return it == values.end() ? "empty" : it->second;
+}
+
+}  // namespace eng
