@@ -1,0 +1,121 @@
+// The 2D physics module: the world, its settings, queries, and the per-step work
+// (effectors, transforms pushed to bodies, world step, frozen axes, write-back, contact events).
+//
+// Reached with `engine.module<eng::Physics2D>()` (installed by app::makeEngine), or
+// `Physics2D::of(engine)`, which installs it when absent.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/effectors2d.h"
+#include "engine/physics/joints2d.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace eng {
+
+constexpr int32_t kAllLayers = -1;
+
+// How one query treats trigger colliders.
+enum class QueryTriggers { UseGlobal = 0, Collide = 1, Ignore = 2 };
+
+// A ray or shape hit. Collider and object stay valid until the next removal point of the frame.
+struct RaycastHit2D {
+    bool hit = false;
+    Collider* collider = nullptr;
+    Object* object = nullptr;  // the collider's own object
+    RigidBody2D* rigidBody = nullptr;
+    Vec2 point;
+    Vec2 normal;
+    float distance = 0.0f;  // from the ray's origin, world units
+    float fraction = 0.0f;  // of the ray's length
+    explicit operator bool() const { return hit; }
+};
+
+class Physics2D : public Module {
+public:
+    explicit Physics2D(Engine& engine);
+    ~Physics2D() override;
+    // The engine's module, installed on first use.
+    static Physics2D& of(Engine& engine);
+
+    // ---- project settings
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+    // Whether queries report trigger colliders unless a query says otherwise (default on).
+    bool queriesHitTriggers() const { return queriesHitTriggers_; }
+    void setQueriesHitTriggers(bool on) { queriesHitTriggers_ = on; }
+    int velocityIterations = 8;
+    int positionIterations = 3;
+
+    // The 32x32 layer collision matrix (symmetric; every pair collides by default).
+    void setLayerCollision(int layerA, int layerB, bool collide);
+    bool layersCollide(int layerA, int layerB) const;
+    // Bit b set when `layer` collides with layer b.
+    uint32_t layerCollisionMask(int layer) const;
+    void setLayerCollisionMask(int layer, uint32_t mask);  // keeps the matrix symmetric
+
+    // ---- queries (they first push transforms written by code to the bodies)
+    // Closest hit along the ray; `direction` need not be unit length. A zero direction or a
+    // non-positive distance hits nothing. A ray starting inside a shape does not hit that shape.
+    RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity(),
+                         int32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // Every collider hit along the ray, nearest first (one hit per collider).
+    std::vector<RaycastHit2D> raycastAll(Vec2 origin, Vec2 direction,
+                                         float distance = std::numeric_limits<float>::infinity(),
+                                         int32_t layerMask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // Colliders overlapping the area, in collider id order; the single forms return the first.
+    std::vector<Collider*> overlapCircleAll(Vec2 center, float radius, int32_t layerMask = kAllLayers,
+                                            QueryTriggers triggers = QueryTriggers::UseGlobal);
+    Collider* overlapCircle(Vec2 center, float radius, int32_t layerMask = kAllLayers,
+                            QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // A box of full size `size`, rotated by `angleDeg` about its centre.
+    std::vector<Collider*> overlapBoxAll(Vec2 center, Vec2 size, float angleDeg = 0.0f,
+                                         int32_t layerMask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::UseGlobal);
+    Collider* overlapBox(Vec2 center, Vec2 size, float angleDeg = 0.0f, int32_t layerMask = kAllLayers,
+                         QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // The axis-aligned rectangle between two opposite corners.
+    std::vector<Collider*> overlapAreaAll(Vec2 cornerA, Vec2 cornerB, int32_t layerMask = kAllLayers,
+                                          QueryTriggers triggers = QueryTriggers::UseGlobal);
+    std::vector<Collider*> overlapPointAll(Vec2 point, int32_t layerMask = kAllLayers,
+                                           QueryTriggers triggers = QueryTriggers::UseGlobal);
+    Collider* overlapPoint(Vec2 point, int32_t layerMask = kAllLayers,
+                           QueryTriggers triggers = QueryTriggers::UseGlobal);
+
+    // Pushes transforms written by code (and pending component changes) to the world now.
+    void syncTransforms();
+    // Whether the two colliders touch now (solid contact or trigger overlap).
+    bool isTouching(const Collider& a, const Collider& b) const;
+
+    // ---- Module slots
+    void physicsStep(float dt) override;
+    void layerChanged(Object& o) override;
+
+    // ---- engine-internal (used by the physics components)
+    struct World;
+    World& world() { return *w_; }
+    Engine& engine() { return engine_; }
+    void markDirty() { dirty_ = true; }
+    void flush();  // creates, attaches and refreshes everything pending
+    uint32_t nextSerial() { return ++serial_; }
+
+private:
+    Engine& engine_;
+    std::unique_ptr<World> w_;
+    bool queriesHitTriggers_ = true;
+    bool dirty_ = true;
+    uint32_t serial_ = 0;
+};
+
+// Registers the physics component types and their designer fields by name.
+void registerPhysicsTypes();
+
+}  // namespace eng
