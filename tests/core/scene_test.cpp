@@ -213,3 +213,26 @@ TEST(Objects, TransformsFollowParentsAndSurviveZeroScale) {
     c.setParent(nullptr);
     EXPECT_EQ(p.childCount(), 0);
 }
+
+TEST(Templates, LiveObjectIsCopiedInItsCurrentState) {
+    registerTestTypes();
+    eng::Engine e(testing_support::testConfig());
+    eng::Object& outside = e.createObject("Outside");
+    eng::Object& enemy = e.createObject("Enemy");
+    eng::Object& weak = e.createObject("Weak Point", &enemy);
+    auto& l = enemy.addComponent<TestLinker>();
+    l.target = &weak;
+    l.outside = &outside;
+    l.count = 42;  // changed at run time
+    l.setEnabled(false);
+    eng::Object* copy = e.instantiate(enemy, {3, 0, 0}, eng::Quat::identity());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->name(), "Enemy(Clone)");
+    auto* cl = copy->getComponent<TestLinker>();
+    ASSERT_TRUE(cl);
+    EXPECT_EQ(cl->count, 42);
+    EXPECT_FALSE(cl->enabled());
+    EXPECT_EQ(cl->target.get(), copy->findChild("Weak Point")) << "inner handle points into the copy";
+    EXPECT_EQ(cl->outside.get(), &outside) << "outer handle stays";
+    EXPECT_EQ(e.instantiate(*copy)->name(), "Enemy(Clone)(Clone)");
+}
