@@ -86,6 +86,10 @@ public:
     // Copy named "<template>(Clone)"; references inside the copy point at the copy.
     Object* instantiate(std::string_view templateName, Object* parent = nullptr);
     Object* instantiate(std::string_view templateName, Vec3 position, Quat rotation, Object* parent = nullptr);
+    // Copy of a live object in its current state, named "<name>(Clone)"; registered component
+    // types are copied field by field, handles into the copied tree pointing at the copies.
+    Object* instantiate(Object& original, Object* parent = nullptr);
+    Object* instantiate(Object& original, Vec3 position, Quat rotation, Object* parent = nullptr);
 
     // ---- scenes: assets/scenes/<name>.json, or registered from code
     void registerScene(std::string name, std::function<void(Engine&)> builder);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -148,16 +149,69 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
 };
 
+// Maps objects and components of a copied tree to their copies (others map to themselves).
+class CopyMap {
+public:
+    virtual ~CopyMap() = default;
+    virtual Object* map(Object* o) const = 0;
+    virtual Component* map(Component* c) const = 0;
+};
+
+// Copying one field type from a live component to its copy; handles are remapped into the copy.
+template <class T, class Enable = void>
+struct FieldCopy {
+    static void copy(T& dst, const T& src, const CopyMap&) { dst = src; }
+};
+template <class T>
+struct FieldCopy<Ref<T>> {
+    static void copy(Ref<T>& dst, const Ref<T>& src, const CopyMap& m) {
+        T* p = src.get();
+        if (!p) {
+            dst = nullptr;
+            return;
+        }
+        if constexpr (std::is_base_of_v<Component, T>)
+            dst = Ref<T>(static_cast<T*>(m.map(static_cast<Component*>(p))));
+        else
+            dst = Ref<T>(m.map(p));
+    }
+};
+template <class T>
+struct FieldCopy<std::vector<T>> {
+    static void copy(std::vector<T>& dst, const std::vector<T>& src, const CopyMap& m) {
+        dst.resize(src.size());
+        for (size_t i = 0; i < src.size(); ++i) FieldCopy<T>::copy(dst[i], src[i], m);
+    }
+};
+
 struct FieldInfo {
     std::string name;
     std::function<bool(Component&, const Json&, LoadContext&)> load;
+    // Copies the field from a live component to its copy; absent for fields with custom loaders.
+    std::function<void(Component& dst, const Component& src, const CopyMap&)> copy;
 };
 
 // A method callable from data (UI handler bindings); the argument is null when there is none.
+// `call` throws std::invalid_argument when the argument does not convert to the parameter type;
+// `accepts` tells beforehand (a method without a parameter accepts only null).
 struct MethodInfo {
     std::string name;
     std::function<void(Component&, const Json& argument)> call;
+    std::function<bool(const Json& argument)> accepts;
 };
+
+namespace detail {
+// Converts a method argument with the same rules as designer fields (range-checked numbers).
+template <class A>
+bool convertArgument(const Json& j, A& out) {
+    struct NoContext final : LoadContext {
+        Engine& engine() override { throw std::logic_error("no engine while converting an argument"); }
+        Object* resolveObject(const std::string&) override { return nullptr; }
+        std::string where() const override { return "a method argument"; }
+    } ctx;
+    return FieldCodec<A>::load(out, j, ctx);
+}
+}  // namespace detail
 
 struct TypeInfo {
     std::string name;
@@ -176,30 +230,44 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
     template <class Base, class F>
     TypeBuilder& field(std::string name, F Base::*member) {
-        info_.fields.push_back({std::move(name), [member](Component& c, const Json& j, LoadContext& ctx) {
+        info_.fields.push_back({std::move(name),
+                                [member](Component& c, const Json& j, LoadContext& ctx) {
                                     return FieldCodec<F>::load(static_cast<T&>(c).*member, j, ctx);
+                                },
+                                [member](Component& dst, const Component& src, const CopyMap& m) {
+                                    FieldCopy<F>::copy(static_cast<T&>(dst).*member,
+                                                       static_cast<const T&>(src).*member, m);
                                 }});
         return *this;
     }
     // A field with a custom loader (setters, derived state).
     TypeBuilder& field(std::string name, std::function<bool(T&, const Json&, LoadContext&)> fn) {
-        info_.fields.push_back({std::move(name), [fn](Component& c, const Json& j, LoadContext& ctx) {
+        info_.fields.push_back({std::move(name),
+                                [fn](Component& c, const Json& j, LoadContext& ctx) {
                                     return fn(static_cast<T&>(c), j, ctx);
-                                }});
+                                },
+                                nullptr});
         return *this;
     }
     template <class Base>
     TypeBuilder& method(std::string name, void (Base::*fn)()) {
-        info_.methods.push_back({std::move(name), [fn](Component& c, const Json&) { (static_cast<T&>(c).*fn)(); }});
+        info_.methods.push_back({std::move(name), [fn](Component& c, const Json&) { (static_cast<T&>(c).*fn)(); },
+                                 [](const Json& j) { return j.is_null(); }});
         return *this;
     }
     template <class Base, class Arg>
     TypeBuilder& method(std::string name, void (Base::*fn)(Arg)) {
         using A = std::remove_cvref_t<Arg>;
-        info_.methods.push_back({std::move(name), [fn](Component& c, const Json& j) {
+        info_.methods.push_back({std::move(name),
+                                 [fn](Component& c, const Json& j) {
                                      A a{};
-                                     if (!j.is_null()) a = j.get<A>();
+                                     if (!j.is_null() && !detail::convertArgument(j, a))
+                                         throw std::invalid_argument("bad argument " + j.dump());
                                      (static_cast<T&>(c).*fn)(a);
+                                 },
+                                 [](const Json& j) {
+                                     A a{};
+                                     return !j.is_null() && detail::convertArgument(j, a);
                                  }});
         return *this;
     }
