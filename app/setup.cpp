@@ -1,5 +1,7 @@
 #include "app/setup.h"
 
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 
 namespace app {
@@ -9,6 +11,8 @@ void registerAllTypes() {
     if (done) return;
     done = true;
     // Each layer registers its component types here.
+    eng::registerInputTypes();
+    eng::registerAudioTypes();
 }
 
 std::string bootScene() { return "Game"; }
@@ -25,6 +29,17 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
     engine->addModule<eng::Platform>(*engine, eng::PlatformOptions{*identity, options.configDir, options.dataDir,
                                                                    "nine-lives-platformer"});
     // Each layer installs its module here.
+    // Input reads the frame's input in its frameStart (step 1); windowed runs read SDL events.
+    auto& input = engine->addModule<eng::Input>(*engine, eng::InputConfig{!options.headless});
+    if (!options.inputScript.empty()) {
+        auto script = eng::InputScript::load(options.inputScript, error);
+        if (!script) return nullptr;
+        input.script() = std::move(*script);
+    }
+    // Headless runs never open a sound device: their sound goes to a loopback device.
+    eng::AudioConfig audio;
+    audio.output = options.headless ? eng::AudioConfig::Output::Loopback : eng::AudioConfig::Output::Auto;
+    engine->addModule<eng::Audio>(*engine, audio);
     (void)error;
     return engine;
 }

@@ -1,0 +1,146 @@
+#include "engine/input/input_script.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+InputFrame InputScript::next() {
+    if (frames_.empty()) return {};
+    InputFrame f = std::move(frames_.front());
+    frames_.pop_front();
+    return f;
+}
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct LineError {
+    std::string message;
+};
+
+void addKeys(InputFrame& f, const Json& list, const char* field, InputEvent::Kind kind) {
+    if (!list.is_array()) throw LineError{std::string("\"") + field + "\" must be a list of key names"};
+    for (const Json& k : list) {
+        std::optional<Key> key = k.is_string() ? parseKeyName(k.get<std::string>()) : std::nullopt;
+        if (!key) throw LineError{std::string("unknown key ") + k.dump() + " in \"" + field + "\""};
+        f.events.push_back({kind, static_cast<int>(*key)});
+    }
+}
+
+void addNumbers(InputFrame& f, const Json& list, const char* field, InputEvent::Kind kind, int limit) {
+    if (!list.is_array()) throw LineError{std::string("\"") + field + "\" must be a list of numbers"};
+    for (const Json& n : list) {
+        if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() >= limit)
+            throw LineError{std::string("\"") + field + "\" holds " + n.dump() + ", not 0.." +
+                            std::to_string(limit - 1)};
+        f.events.push_back({kind, static_cast<int>(n.get<long long>())});
+    }
+}
+
+InputFrame parseFrame(const Json& j) {
+    if (!j.is_object()) throw LineError{"a frame must be a JSON object"};
+    InputFrame f;
+    // Presses before releases, so a key both pressed and released in one line is a tap.
+    if (j.contains("press")) addKeys(f, j["press"], "press", InputEvent::Kind::KeyPress);
+    if (j.contains("buttonPress"))
+        addNumbers(f, j["buttonPress"], "buttonPress", InputEvent::Kind::ButtonPress, 20);
+    if (j.contains("mousePress")) addNumbers(f, j["mousePress"], "mousePress", InputEvent::Kind::MousePress, 5);
+    if (j.contains("release")) addKeys(f, j["release"], "release", InputEvent::Kind::KeyRelease);
+    if (j.contains("buttonRelease"))
+        addNumbers(f, j["buttonRelease"], "buttonRelease", InputEvent::Kind::ButtonRelease, 20);
+    if (j.contains("mouseRelease"))
+        addNumbers(f, j["mouseRelease"], "mouseRelease", InputEvent::Kind::MouseRelease, 5);
+    if (j.contains("stick")) {
+        if (!j["stick"].is_number()) throw LineError{"\"stick\" must be a number"};
+        f.stick = j["stick"].get<float>();
+    }
+    if (j.contains("dpad")) {
+        const Json& d = j["dpad"];
+        if (!d.is_number_integer() || d.get<long long>() < -1 || d.get<long long>() > 1)
+            throw LineError{"\"dpad\" must be -1, 0 or 1"};
+        f.dpad = static_cast<int>(d.get<long long>());
+    }
+    if (j.contains("controllers")) {
+        const Json& c = j["controllers"];
+        if (!c.is_array()) throw LineError{"\"controllers\" must be a list of names"};
+        std::vector<std::string> names;
+        for (const Json& n : c) {
+            if (!n.is_string()) throw LineError{"\"controllers\" must be a list of names"};
+            names.push_back(n.get<std::string>());
+        }
+        f.controllers = std::move(names);
+    }
+    if (j.contains("mouse")) {
+        const Json& m = j["mouse"];
+        if (!m.is_array() || m.size() != 2 || !m[0].is_number() || !m[1].is_number())
+            throw LineError{"\"mouse\" must be [x, y]"};
+        f.mousePosition = Vec2{m[0].get<float>(), m[1].get<float>()};
+    }
+    static const char* known[] = {"frame", "press", "release", "buttonPress", "buttonRelease", "mousePress",
+                                  "mouseRelease", "stick", "dpad", "controllers", "mouse"};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool ok = false;
+        for (const char* k : known) ok = ok || it.key() == k;
+        if (!ok) throw LineError{"unknown field \"" + printable(it.key()) + "\""};
+    }
+    return f;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& where,
+                                              std::string& error) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos) {
+            script.push({});  // a blank line is a frame in which nothing happens
+            continue;
+        }
+        if (line[first] == '#') continue;
+        try {
+            Json j = Json::parse(line);
+            InputFrame f = parseFrame(j);
+            if (j.contains("frame")) {
+                const Json& n = j["frame"];
+                long long frame = n.is_number_integer() ? n.get<long long>() : 0;
+                long long nextFrame = static_cast<long long>(script.size()) + 1;
+                if (frame < nextFrame || frame > 100000000)
+                    throw LineError{"\"frame\" must be a frame number after the previous line's (" +
+                                    std::to_string(nextFrame) + " or later)"};
+                script.wait(static_cast<int>(frame - nextFrame));
+            }
+            script.push(std::move(f));
+        } catch (const Json::exception& e) {
+            error = where + ":" + std::to_string(lineNo) + ": not a JSON object: " + e.what();
+            return std::nullopt;
+        } catch (const LineError& e) {
+            error = where + ":" + std::to_string(lineNo) + ": " + e.message;
+            return std::nullopt;
+        }
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read input script \"" + printable(path) + "\"";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path, error);
+}
+
+}  // namespace eng
