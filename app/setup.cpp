@@ -3,6 +3,8 @@
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
+#include "game/flow/flow_types.h"
+#include "game/shared/shared_types.h"
 
 namespace app {
 
@@ -13,6 +15,8 @@ void registerAllTypes() {
     // Each layer registers its component types here.
     eng::registerInputTypes();
     eng::registerAudioTypes();
+    game::registerSharedTypes();
+    game::registerFlowTypes();
 }
 
 std::string bootScene() { return "Game"; }

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace game {
+// Registers the component types of game/flow.
+void registerFlowTypes();
+}  // namespace game
