@@ -7,6 +7,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/render.h"
 #include "game/flow/flow_types.h"
+#include "game/services/services_types.h"
 #include "game/shared/shared_types.h"
 
 namespace app {
@@ -21,6 +22,7 @@ void registerAllTypes() {
     eng::registerAudioTypes();
     game::registerSharedTypes();
     game::registerFlowTypes();
+    game::registerServicesTypes();
 }
 
 std::string bootScene() { return "Game"; }
