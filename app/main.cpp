@@ -6,6 +6,7 @@
 
 #include "app/setup.h"
 #include "engine/core/log.h"
+#include "engine/render/render.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -44,6 +45,12 @@ int main(int argc, char** argv) {
         ++frame;
         if (options->frames > 0 && frame >= options->frames) break;
     }
+    // --screenshot FILE: the last drawn frame as PNG.
+    int status = 0;
+    if (!options->screenshot.empty()) {
+        auto* render = engine->module<eng::Render>();
+        if (!render || !render->saveScreenshot(options->screenshot)) status = 1;
+    }
     engine->notifyQuit();
-    return 0;
+    return status;
 }

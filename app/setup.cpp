@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 
+#include <cstdlib>
+
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render.h"
 #include "engine/render/render.h"
 #include "game/flow/flow_types.h"
 #include "game/services/services_types.h"
@@ -17,6 +20,7 @@ void registerAllTypes() {
     if (done) return;
     done = true;
     // Each layer registers its component types here.
+    eng::registerRenderTypes();
     eng::registerRenderTypes();
     eng::registerInputTypes();
     eng::registerAudioTypes();
@@ -39,6 +43,21 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
     engine->addModule<eng::Platform>(*engine, eng::PlatformOptions{*identity, options.configDir, options.dataDir,
                                                                    "nine-lives-platformer"});
     // Each layer installs its module here.
+    // Drawing first: the window exists before input reads its events. Headless runs draw on an
+    // EGL surfaceless context and need no display.
+    eng::RenderOptions render;
+    render.headless = options.headless;
+    render.assetsDir = config.assetsDir;
+    render.title = "Nine Lives";
+    if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        error = "no display to open a window on (run with --headless)";
+        return nullptr;
+    }
+    auto& renderer = engine->addModule<eng::Render>(*engine, render);
+    if (!renderer.ready()) {
+        error = renderer.error();
+        return nullptr;
+    }
     // Drawing first: the window exists before input reads its events. Headless runs draw on an
     // EGL surfaceless context and need no display.
     eng::RenderOptions render;

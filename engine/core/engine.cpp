@@ -20,7 +20,13 @@ Engine::~Engine() {
     processRemovals();
     scheduler_->stopAll();
     objects_.clear();
-    modules_.clear();
+    // Modules go in the reverse order of their installation, so a layer built on another (UI on
+    // drawing) can still reach it while it shuts down; a module being removed is no longer found.
+    while (!modules_.empty()) {
+        Module* m = modules_.back().get();
+        std::erase_if(moduleIndex_, [m](const auto& entry) { return entry.second == m; });
+        modules_.pop_back();
+    }
 }
 
 // ---------------------------------------------------------------- objects

@@ -48,6 +48,9 @@ public:
     Vec3 worldToScreenPoint(Vec3 world) const;
     Vec3 screenToWorldPoint(Vec3 screen) const;
 
+    // Distance of a world point in front of the camera, along its view direction.
+    float depthOf(Vec3 world) const;
+
     // Enabled image effects of this object, in component order.
     std::vector<ImageEffect*> imageEffects() const;
 

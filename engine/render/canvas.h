@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/gl/device.h"
 #include "engine/render/material.h"
 #include "engine/render/text.h"
 #include "engine/render/texture.h"
@@ -45,15 +46,16 @@ public:
     // Drawing code.
     void begin(int width, int height);
     void end();
+    void setDefaultMaterial(MaterialRef m) { default_ = std::move(m); }
 
 private:
-    struct Vertex;
     void flushIfChanged(Texture* tex, Material* mat);
     void applyClip();
     Device& device_;
     Fonts& fonts_;
+    MaterialRef default_;
     int width_ = 0, height_ = 0;
-    std::vector<float> vertices_;
+    std::vector<QuadVertex> vertices_;
     Texture* batchTex_ = nullptr;
     Material* batchMat_ = nullptr;
     std::vector<Rect> clips_;

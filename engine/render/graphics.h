@@ -48,10 +48,15 @@ public:
     void beginCamera(const Camera* cam, Mat4 viewProjection, Rect pixelRect);
     void endCamera();
     const Camera* currentCamera() const { return camera_; }
+    void setScreen(RenderTexture* screen) { screen_ = screen; }
+    void setCopyMaterial(MaterialRef m) { copy_ = std::move(m); }
 
 private:
     void bindTarget(RenderTexture* rt);
+    void run(Texture* src, RenderTexture* dst, Material& m, const std::array<Vec2, 4>* taps);
     Device& device_;
+    RenderTexture* screen_ = nullptr;
+    MaterialRef copy_;
     RenderTexture* current_ = nullptr;
     const Camera* camera_ = nullptr;
     Mat4 viewProj_;

@@ -15,6 +15,7 @@ struct Image {
     std::vector<uint8_t> pixels;  // RGBA8, row 0 is the top row
 
     Image() = default;
+    // Filled with one colour, packed as Color::toRGBA8 does (R in the lowest byte).
     Image(int w, int h, uint32_t rgba = 0);
     bool empty() const { return width <= 0 || height <= 0; }
     // x from the left, y from the top. Out-of-range reads give transparent black.

@@ -36,6 +36,7 @@ protected:
 
 private:
     unsigned program_ = 0;
+    unsigned gpuContext_ = 0;
     BlendMode blend_ = BlendMode::Alpha;
     std::string log_;
     mutable std::map<std::string, int, std::less<>> uniforms_;

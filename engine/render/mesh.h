@@ -49,7 +49,8 @@ public:
 
     // Drawing code: uploads when changed (at most once per frame) and binds the vertex array.
     void bindForDraw(uint64_t frame);
-    int indexCount() const { return static_cast<int>(triangles_.size()); }
+    int indexCount() const { return uploadedCount_; }
+    bool hasTriangles() const { return !triangles_.empty(); }
 
 protected:
     void releaseGpu() override;
@@ -65,6 +66,8 @@ private:
     bool dirty_ = true;
     uint64_t uploadedFrame_ = ~0ull;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    unsigned gpuContext_ = 0;
+    int uploadedCount_ = 0;
 };
 using MeshRef = AssetRef<Mesh>;
 
@@ -80,6 +83,9 @@ public:
     Bounds bounds() const override;
     void collect(DrawList& list, const Camera& cam) override;
     static void describe(TypeBuilder<MeshRenderer>& t);
+
+protected:
+    MaterialRef defaultMaterial() const override;
 };
 
 }  // namespace eng

@@ -103,7 +103,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     bool emissionEnabled_ = true;
-    bool stopHandled_ = false;
+    bool stopHandled_ = true;  // the stop action runs once after each play
     float cycleTime_ = 0.0f;
     float emitDebt_ = 0.0f;
     size_t nextBurst_ = 0;

@@ -15,6 +15,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/canvas.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
 #include "engine/render/image.h"
 #include "engine/render/material.h"
@@ -135,9 +136,11 @@ private:
         std::function<void(ScreenCanvas&)> fn;
     };
     void drawCamera(Camera& cam);
+    void drawItems(DrawList& list, const Mat4& vp);
     void present();
     void loadShaders();
-    std::string readShaderSource(const std::string& name, int depth);
+    void makeBuiltinSprites();
+    bool readShaderSource(const std::string& file, int depth, std::string& out);
 
     Engine& engine_;
     RenderOptions options_;
@@ -164,6 +167,9 @@ private:
     uint64_t sequence_ = 0;
     RenderStats stats_;
     double lastPresent_ = 0.0;
+    DrawList drawList_;
+    std::vector<QuadVertex> batch_;
+    std::unordered_map<std::string, bool> missing_;  // asset names already reported
 };
 
 // Registers the drawing components (Camera, SpriteRenderer, MeshFilter, MeshRenderer,

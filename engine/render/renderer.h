@@ -31,6 +31,7 @@ public:
     // This renderer's own material: made from the shared one on first use, so changing it
     // touches no other renderer. Pass it to others with setSharedMaterial to share it.
     Material& material();
+    MaterialRef materialRef();  // handle to the renderer's own material (made if needed)
 
     // World-space bounds of what it draws.
     virtual Bounds bounds() const = 0;

@@ -38,9 +38,13 @@ protected:
     TextureFilter filter_ = TextureFilter::Linear;
     Image image_;
     unsigned gl_ = 0;
+    unsigned gpuContext_ = 0;
     bool dirty_ = true;
 };
 using TextureRef = AssetRef<Texture>;
+
+// A handle that does not keep the texture alive: for temporary pictures used within one draw.
+inline TextureRef borrowTexture(Texture* t) { return TextureRef(std::shared_ptr<Texture>(std::shared_ptr<Texture>{}, t)); }
 
 // A rectangle of a texture drawn as a quad: size = rect / pixelsPerUnit, pivot in 0..1 of the rect.
 class Sprite : public Asset {

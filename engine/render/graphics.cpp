@@ -1,0 +1,92 @@
+#include "engine/render/graphics.h"
+
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/gl/device.h"
+
+namespace eng {
+
+void Graphics::bindTarget(RenderTexture* rt) {
+    current_ = rt;
+    if (rt) {
+        device_.bindTarget(rt->glFramebuffer(), rt->width(), rt->height());
+        return;
+    }
+    // The screen: the current camera's part of it.
+    if (!screen_) return;
+    device_.bindTarget(screen_->glFramebuffer(), screen_->width(), screen_->height());
+    if (camera_) {
+        device_.setViewport(cameraRect_);
+        device_.setScissor(&cameraRect_);
+    }
+}
+
+void Graphics::setRenderTarget(RenderTexture* rt) { bindTarget(rt); }
+
+void Graphics::clear(Color c) { device_.clear(c); }
+
+void Graphics::run(Texture* src, RenderTexture* dst, Material& m, const std::array<Vec2, 4>* taps) {
+    if (src && src == dst) {
+        log::error("An image effect tried to draw a picture into itself; the draw was skipped");
+        return;
+    }
+    bindTarget(dst);
+    Mat4 identity;
+    std::array<Vec2, 4> uvTaps{};
+    if (taps && src) {
+        Vec2 ts = src->texelSize();
+        for (int i = 0; i < 4; ++i) uvTaps[i] = {(*taps)[i].x * ts.x, (*taps)[i].y * ts.y};
+    }
+    if (!device_.useMaterial(m, src, identity, identity, taps ? &uvTaps : nullptr)) return;
+    device_.drawFullScreenQuad();
+}
+
+void Graphics::blit(Texture& src, RenderTexture* dst) {
+    if (!copy_) return;
+    run(&src, dst, *copy_, nullptr);
+}
+
+void Graphics::blit(Texture& src, RenderTexture* dst, Material& material) { run(&src, dst, material, nullptr); }
+
+void Graphics::blitMultiTap(Texture& src, RenderTexture* dst, Material& material, const std::array<Vec2, 4>& offsets) {
+    run(&src, dst, material, &offsets);
+}
+
+void Graphics::drawFullScreen(Texture* src, Material& material) {
+    if (src && src == current_) {
+        log::error("An image effect tried to draw a picture into itself; the draw was skipped");
+        return;
+    }
+    Mat4 identity;
+    if (!device_.useMaterial(material, src, identity, identity, nullptr)) return;
+    device_.drawFullScreenQuad();
+}
+
+void Graphics::drawLines(Material& material, std::span<const LineVertex> vertices) {
+    if (!camera_) {
+        log::warning("Lines can only be drawn while a camera draws (in onPostRender)");
+        return;
+    }
+    if (vertices.size() < 2) return;
+    std::vector<QuadVertex> v(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const LineVertex& s = vertices[i];
+        v[i] = {s.position.x, s.position.y, s.position.z, 0, 0, s.color.toRGBA8()};
+    }
+    Mat4 identity;
+    if (!device_.useMaterial(material, nullptr, viewProj_, identity, nullptr)) return;
+    device_.drawLines(v.data(), static_cast<int>(v.size()));
+}
+
+bool Graphics::imageEffectsSupported() const { return copy_ && copy_->shader() && copy_->shader()->isSupported(); }
+
+void Graphics::beginCamera(const Camera* cam, Mat4 viewProjection, Rect pixelRect) {
+    camera_ = cam;
+    viewProj_ = viewProjection;
+    cameraRect_ = pixelRect;
+}
+
+void Graphics::endCamera() { camera_ = nullptr; }
+
+}  // namespace eng

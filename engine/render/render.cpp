@@ -1,0 +1,386 @@
+#include "engine/render/render.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/context.h"
+#include "engine/render/gl/device.h"
+#include "engine/render/image_effect.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+namespace {
+
+int quitWatch(void* userdata, SDL_Event* e) {
+    if (e->type == SDL_QUIT) static_cast<Engine*>(userdata)->quit();
+    return 1;
+}
+
+double nowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// False when the box lies wholly outside one side of the camera's view.
+bool inView(const Mat4& vp, const Bounds& b) {
+    Vec3 lo = b.min(), hi = b.max();
+    int out[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        Vec3 p{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+        const float* m = vp.m;
+        float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+        float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+        float z = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+        float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        out[0] += x < -w;
+        out[1] += x > w;
+        out[2] += y < -w;
+        out[3] += y > w;
+        out[4] += z < -w;
+        out[5] += z > w;
+    }
+    for (int k : out)
+        if (k == 8) return false;
+    return true;
+}
+
+}  // namespace
+
+Render::Render(Engine& engine, RenderOptions options) : engine_(engine), options_(std::move(options)) {
+    if (options_.display.width < 1) options_.display.width = 1280;
+    if (options_.display.height < 1) options_.display.height = 720;
+    if (options_.headless) {
+        context_ = GlContext::createSurfaceless(error_);
+    } else {
+        context_ = GlContext::createWindow(options_.display, options_.title, error_);
+        if (context_) SDL_AddEventWatch(quitWatch, &engine_);
+    }
+    if (!context_) return;
+    width_ = options_.display.width;
+    height_ = options_.display.height;
+    if (int w, h; context_->drawableSize(w, h)) {
+        width_ = w;
+        height_ = h;
+    }
+    device_ = std::make_unique<Device>();
+    graphics_ = std::make_unique<Graphics>(*device_);
+    fonts_.setAssetsDir(options_.assetsDir);
+    canvas_ = std::make_unique<ScreenCanvas>(*device_, fonts_);
+    makeBuiltinSprites();
+    loadShaders();
+    spriteMaterial_ = Material::create(shader("Sprite"));
+    meshMaterial_ = Material::create(shader("VertexColor"));
+    MaterialRef copy = Material::create(shader("Blit"));
+    copy->setBlend(BlendMode::Opaque);
+    graphics_->setCopyMaterial(copy);
+    canvas_->setDefaultMaterial(spriteMaterial_);
+    backbuffer_ = std::make_unique<RenderTexture>(width_, height_);
+    graphics_->setScreen(backbuffer_.get());
+    device_->bindTarget(backbuffer_->glFramebuffer(), width_, height_);
+    device_->clear(Color::black());
+    ready_ = true;
+}
+
+Render::~Render() {
+    if (!context_) return;
+    if (!options_.headless) SDL_DelEventWatch(quitWatch, &engine_);
+    context_->makeCurrent();
+    if (device_) device_->makeCurrentId();
+    // Every GL object goes while its context is current; the context goes last.
+    pool_.clear();
+    fonts_.clear();
+    canvas_.reset();
+    graphics_.reset();
+    spriteMaterial_.reset();
+    meshMaterial_.reset();
+    materials_.clear();
+    sprites_.clear();
+    textures_.clear();
+    shaders_.clear();
+    backbuffer_.reset();
+    device_.reset();
+    gl::setCurrentContextId(0);
+    context_.reset();
+}
+
+// ---------------------------------------------------------------- display
+
+void Render::setResolution(int w, int h) {
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) {
+        log::warning("Ignored the resolution " + std::to_string(w) + "x" + std::to_string(h));
+        return;
+    }
+    options_.display.width = w;
+    options_.display.height = h;
+    if (context_ && context_->hasWindow()) context_->setSize(w, h);
+}
+
+void Render::setFullscreen(bool on) {
+    options_.display.fullscreen = on;
+    if (context_) context_->setFullscreen(on);
+}
+
+void Render::setVSync(bool on) {
+    options_.display.vsync = on;
+    if (context_) context_->setVSync(on);
+}
+
+void Render::setTargetFrameRate(int fps) { options_.display.targetFrameRate = fps; }
+
+void* Render::nativeWindow() const { return context_ ? context_->window() : nullptr; }
+void* Render::nativeGlContext() const { return context_ && context_->hasWindow() ? context_->nativeContext() : nullptr; }
+
+bool Render::imageEffectsSupported() const { return graphics_ && graphics_->imageEffectsSupported(); }
+
+// ---------------------------------------------------------------- registration
+
+void Render::addCamera(Camera* c) { cameras_.push_back(c); }
+void Render::removeCamera(Camera* c) { std::erase(cameras_, c); }
+void Render::addRenderer(Renderer* r) { renderers_.push_back(r); }
+void Render::removeRenderer(Renderer* r) { std::erase(renderers_, r); }
+
+std::vector<Camera*> Render::activeCameras() const {
+    std::vector<Camera*> out;
+    for (Camera* c : cameras_)
+        if (c->isActiveAndEnabled() && !c->removalPending()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+Camera* Render::mainCamera() const {
+    auto cams = activeCameras();
+    return cams.empty() ? nullptr : cams.back();
+}
+
+int Render::addOverlay(OverlayPhase phase, int order, std::function<void(ScreenCanvas&)> pass) {
+    int id = nextOverlay_++;
+    overlays_.push_back({id, phase, order, std::move(pass)});
+    return id;
+}
+
+void Render::removeOverlay(int id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Render::frameStart() {
+    if (context_ && context_->hasWindow()) SDL_PumpEvents();
+}
+
+void Render::draw() { renderFrame(); }
+
+void Render::renderFrame() {
+    if (!ready_) return;
+    context_->makeCurrent();
+    device_->makeCurrentId();
+    device_->invalidate();
+    device_->resetCounters();
+    ++frame_;
+    device_->frame = frame_;
+    stats_ = {};
+    int w = options_.display.width, h = options_.display.height;
+    if (int dw, dh; context_->drawableSize(dw, dh)) {
+        w = dw;
+        h = dh;
+    }
+    if (w != backbuffer_->width() || h != backbuffer_->height()) {
+        backbuffer_ = std::make_unique<RenderTexture>(w, h);
+        graphics_->setScreen(backbuffer_.get());
+    }
+    width_ = w;
+    height_ = h;
+    device_->bindTarget(backbuffer_->glFramebuffer(), w, h);
+    device_->clear(Color::black());
+
+    for (Camera* cam : activeCameras()) drawCamera(*cam);
+
+    device_->bindTarget(backbuffer_->glFramebuffer(), w, h);
+    canvas_->begin(w, h);
+    auto passes = overlays_;
+    std::stable_sort(passes.begin(), passes.end(), [](const Overlay& a, const Overlay& b) {
+        if (a.phase != b.phase) return a.phase < b.phase;
+        return a.order < b.order;
+    });
+    for (const Overlay& o : passes) {
+        try {
+            o.fn(*canvas_);
+        } catch (const std::exception& e) {
+            log::exception(std::string("Exception in an overlay pass: ") + e.what());
+        }
+        canvas_->flush();
+        // Code outside the renderer (immediate-mode UI) may have changed any GL state.
+        device_->invalidate();
+        device_->bindTarget(backbuffer_->glFramebuffer(), w, h);
+    }
+    canvas_->end();
+    stats_.drawCalls = device_->drawCalls();
+    pool_.endFrame();
+    present();
+}
+
+void Render::drawCamera(Camera& cam) {
+    Rect px = cam.pixelRect();
+    if (px.width < 1 || px.height < 1) return;
+    ++stats_.cameras;
+    Mat4 vp = cam.viewProjection();
+    std::vector<ImageEffect*> effects = cam.imageEffects();
+    std::vector<CameraHook*> hooks;
+    for (CameraHook* h : cam.object().getComponents<CameraHook>())
+        if (h->isActiveAndEnabled()) hooks.push_back(h);
+    for (CameraHook* h : hooks) engine_.guarded(h, "onPreRender", [&] { h->onPreRender(cam); });
+
+    RenderTexture* source = nullptr;
+    if (!effects.empty() && graphics_->imageEffectsSupported()) {
+        int sw = static_cast<int>(px.width), sh = static_cast<int>(px.height);
+        source = pool_.acquire(sw, sh);
+        if (cam.clearFlags != CameraClear::SolidColor) {
+            // Effects over what is on screen start from a copy of it.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, backbuffer_->glFramebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, source->glFramebuffer());
+            glDisable(GL_SCISSOR_TEST);
+            int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
+            glBlitFramebuffer(x, y, x + sw, y + sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        device_->bindTarget(source->glFramebuffer(), sw, sh);
+    } else {
+        device_->bindTarget(backbuffer_->glFramebuffer(), width_, height_);
+        device_->setViewport(px);
+        device_->setScissor(&px);
+    }
+    if (cam.clearFlags == CameraClear::SolidColor) device_->clear(cam.backgroundColor);
+
+    DrawList& list = drawList_;
+    list.clear();
+    for (Renderer* r : renderers_) {
+        if (!r->isActiveAndEnabled() || r->removalPending()) continue;
+        if (!cam.drawsLayer(r->object().layer())) continue;
+        if (!inView(vp, r->bounds())) continue;
+        r->markVisible(frame_);
+        size_t before = list.items.size();
+        engine_.guarded(r, "draw", [&] { r->collect(list, cam); });
+        stats_.sprites += static_cast<int>(list.items.size() - before);
+    }
+    list.sort();
+    drawItems(list, vp);
+
+    graphics_->beginCamera(&cam, vp, px);
+    for (CameraHook* h : hooks) engine_.guarded(h, "onPostRender", [&] { h->onPostRender(cam); });
+
+    if (source) {
+        RenderTexture* current = source;
+        for (size_t i = 0; i < effects.size(); ++i) {
+            ImageEffect* e = effects[i];
+            bool last = i + 1 == effects.size();
+            RenderTexture* dst = last ? nullptr : pool_.acquire(current->width(), current->height());
+            graphics_->setRenderTarget(dst);
+            bool failed = false;
+            try {
+                e->onRenderImage(*current, dst);
+            } catch (const std::exception& ex) {
+                Engine::reportFailure(e, "onRenderImage", ex.what());
+                failed = true;
+            } catch (...) {
+                Engine::reportFailure(e, "onRenderImage", "unknown failure");
+                failed = true;
+            }
+            // A failed effect passes the picture through unchanged.
+            if (failed) graphics_->blit(*current, dst);
+            pool_.release(current);
+            current = dst;
+        }
+    }
+    graphics_->endCamera();
+    device_->setScissor(nullptr);
+}
+
+void Render::drawItems(DrawList& list, const Mat4& vp) {
+    Mat4 identity;
+    batch_.clear();
+    Material* batchMat = nullptr;
+    Texture* batchTex = nullptr;
+    auto flush = [&] {
+        if (batch_.empty()) return;
+        if (batchMat && device_->useMaterial(*batchMat, batchTex, vp, identity))
+            device_->drawQuads(batch_.data(), static_cast<int>(batch_.size() / 4));
+        batch_.clear();
+    };
+    for (const DrawItem& it : list.items) {
+        if (it.mesh) {
+            flush();
+            if (it.material && device_->useMaterial(*it.material, nullptr, vp, it.model))
+                device_->drawMesh(*it.mesh, frame_);
+            continue;
+        }
+        if (it.quadCount == 0) continue;
+        if (it.material != batchMat || it.texture != batchTex) {
+            flush();
+            batchMat = it.material;
+            batchTex = it.texture;
+        }
+        const QuadVertex* first = list.quads.data() + static_cast<size_t>(it.firstQuad) * 4;
+        batch_.insert(batch_.end(), first, first + static_cast<size_t>(it.quadCount) * 4);
+    }
+    flush();
+}
+
+void Render::present() {
+    if (!context_->hasWindow()) return;
+    int dw = width_, dh = height_;
+    context_->drawableSize(dw, dh);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backbuffer_->glFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, backbuffer_->width(), backbuffer_->height(), 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    context_->swap();
+    int fps = options_.display.targetFrameRate;
+    if (fps > 0) {
+        double due = lastPresent_ + 1.0 / fps;
+        double now = nowSeconds();
+        if (due > now && due - now < 1.0) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+        lastPresent_ = std::max(due, now - 1.0 / fps);
+    }
+}
+
+Image Render::readPixels() {
+    Image img;
+    if (!ready_) return img;
+    context_->makeCurrent();
+    device_->makeCurrentId();
+    int w = backbuffer_->width(), h = backbuffer_->height();
+    img = Image(w, h);
+    std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, backbuffer_->glFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) std::memcpy(img.pixels.data() + row * y, raw.data() + row * (h - 1 - y), row);
+    return img;
+}
+
+bool Render::saveScreenshot(const std::string& path) {
+    Image img = readPixels();
+    if (img.empty() || !img.savePng(path)) {
+        log::error("Could not save the screenshot \"" + printable(path) + "\"");
+        return false;
+    }
+    log::info("Saved the screenshot \"" + printable(path) + "\"");
+    return true;
+}
+
+void Render::finish() {
+    if (ready_) glFinish();
+}
+
+}  // namespace eng
