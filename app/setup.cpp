@@ -2,14 +2,16 @@
 
 #include <cstdlib>
 
-#include <cstdlib>
-
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics2d.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render.h"
-#include "engine/render/render.h"
+#include "engine/ui/register.h"
+#include "engine/ui/ui_module.h"
+#include "game/cat/cat_types.h"
 #include "game/flow/flow_types.h"
+#include "game/presentation/presentation_types.h"
 #include "game/services/services_types.h"
 #include "game/shared/shared_types.h"
 
@@ -21,11 +23,13 @@ void registerAllTypes() {
     done = true;
     // Each layer registers its component types here.
     eng::registerRenderTypes();
-    eng::registerRenderTypes();
     eng::registerInputTypes();
     eng::registerAudioTypes();
+    eng::registerUiTypes();
     game::registerSharedTypes();
     game::registerFlowTypes();
+    game::registerCatTypes();
+    game::registerPresentationTypes();
     game::registerServicesTypes();
 }
 
@@ -58,21 +62,6 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
         error = renderer.error();
         return nullptr;
     }
-    // Drawing first: the window exists before input reads its events. Headless runs draw on an
-    // EGL surfaceless context and need no display.
-    eng::RenderOptions render;
-    render.headless = options.headless;
-    render.assetsDir = config.assetsDir;
-    render.title = "Nine Lives";
-    if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
-        error = "no display to open a window on (run with --headless)";
-        return nullptr;
-    }
-    auto& renderer = engine->addModule<eng::Render>(*engine, render);
-    if (!renderer.ready()) {
-        error = renderer.error();
-        return nullptr;
-    }
     // Input reads the frame's input in its frameStart (step 1); windowed runs read SDL events.
     auto& input = engine->addModule<eng::Input>(*engine, eng::InputConfig{!options.headless});
     if (!options.inputScript.empty()) {
@@ -84,6 +73,10 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
     eng::AudioConfig audio;
     audio.output = options.headless ? eng::AudioConfig::Output::Loopback : eng::AudioConfig::Output::Auto;
     engine->addModule<eng::Audio>(*engine, audio);
+    // The UI lays out and hit-tests its canvases in step 5 and draws through the drawing layer's
+    // overlay passes (canvases, then immediate mode) whichever order the modules come in.
+    engine->addModule<eng::ui::UiModule>(*engine);
+    if (auto* physics = engine->module<eng::Physics2D>()) game::configureCatPhysics(*physics);
     (void)error;
     return engine;
 }

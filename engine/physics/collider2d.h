@@ -65,7 +65,6 @@ public:
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
     int layer() const { return layer_; }
 
-protected:
     // One convex piece or chain of this collider, in the body's local frame.
     struct Piece {
         enum Kind { Circle, Polygon, Chain } kind = Circle;
@@ -74,6 +73,8 @@ protected:
         std::vector<Vec2> points; // polygon vertices (convex, counter-clockwise) or chain points
         bool operator==(const Piece&) const = default;
     };
+
+protected:
     // Builds the pieces from the current settings; `toBody` maps a point of the object's local
     // frame into the body's frame (scale included), `scale` is the object's world scale.
     virtual void buildPieces(std::vector<Piece>& out, const LocalToBody& toBody) const = 0;

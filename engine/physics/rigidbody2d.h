@@ -129,10 +129,14 @@ private:
     bool sleepingAllowed_ = true;
     bool wanted_ = false;       // active in the hierarchy: a Box2D body should exist
     bool settingsDirty_ = true; // settings not yet applied to the Box2D body
-    unsigned long long syncedStamp_ = 0;
+    // The transform's world pose when body and transform last agreed; a differing pose means
+    // code (or a moving parent) placed the object, and the body is moved there before the step.
+    Vec3 syncedPosition_;
+    Quat syncedRotation_;
+    float syncedAngle_ = 0.0f;  // the body angle (radians) matching syncedRotation_
     Vec2 frozenAnchor_;
-    float frozenAngle_ = 0.0f;
     uint32_t serial_ = 0;
+    void notePose();
 };
 
 }  // namespace eng

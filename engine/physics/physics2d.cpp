@@ -1,0 +1,508 @@
+#include "engine/physics/physics2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/physics/world_internal.h"
+
+namespace eng {
+
+Vec2 bodyToWorld(const b2Body* b, Vec2 p) { return fromB2(b2Mul(b->GetTransform(), toB2(p))); }
+
+// ---------------------------------------------------------------- world
+
+Physics2D::World::World(Physics2D& o) : owner(o), world(b2Vec2(0.0f, -9.81f)) {
+    for (uint32_t& m : layerMasks) m = 0xFFFFFFFFu;
+    world.SetContactListener(this);
+    world.SetContactFilter(this);
+    world.SetDestructionListener(this);
+    b2BodyDef gd;
+    gd.type = b2_staticBody;
+    ground = world.CreateBody(&gd);
+}
+
+Physics2D::World::~World() {
+    // Components still registered lose their Box2D objects with the world.
+    for (RigidBody2D* rb : bodies) rb->body_ = nullptr, rb->physics_ = nullptr;
+    for (Collider* c : colliders) {
+        c->fixtures_.clear();
+        c->b2body_ = c->ownStatic_ = nullptr;
+        c->body_ = nullptr;
+        c->physics_ = nullptr;
+    }
+    for (DistanceJoint2D* j : joints) j->joint_ = nullptr, j->physics_ = nullptr;
+    for (AreaEffector2D* e : effectors) e->physics_ = nullptr;
+    world.SetContactListener(nullptr);
+    world.SetDestructionListener(nullptr);
+}
+
+uint64_t Physics2D::World::pairKey(const Collider* a, const Collider* b) {
+    uint64_t x = a->id(), y = b->id();
+    if (x > y) std::swap(x, y);
+    return (x << 32) | y;
+}
+
+static Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+
+bool Physics2D::World::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    Collider* a = colliderOf(fa);
+    Collider* b = colliderOf(fb);
+    if (!a || !b || a == b) return false;
+    return (layerMasks[a->layer_] >> b->layer_) & 1u;
+}
+
+void Physics2D::World::BeginContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider* ca = colliderOf(fa);
+    Collider* cb = colliderOf(fb);
+    if (!ca || !cb || ca == cb) return;
+    uint64_t key = pairKey(ca, cb);
+    auto [it, inserted] = pairs.try_emplace(key);
+    ContactPair& p = it->second;
+    p.contacts.push_back(contact);
+    if (!inserted) return;
+    bool swapped = ca->id() > cb->id();
+    p.a = swapped ? cb : ca;
+    p.b = swapped ? ca : cb;
+    p.trigger = fa->IsSensor() || fb->IsSensor();
+    p.fresh = true;
+    b2Body* ba = (swapped ? fb : fa)->GetBody();
+    b2Body* bb = (swapped ? fa : fb)->GetBody();
+    p.velA = fromB2(ba->GetLinearVelocity());
+    p.velB = fromB2(bb->GetLinearVelocity());
+    pairOrder.push_back(key);
+
+    ContactEvent e;
+    e.kind = ContactEvent::Begin;
+    e.key = key;
+    e.a = p.a;
+    e.b = p.b;
+    e.trigger = p.trigger;
+    e.velA = p.velA;
+    e.velB = p.velB;
+    if (!p.trigger) {
+        b2WorldManifold wm;
+        contact->GetWorldManifold(&wm);
+        int n = contact->GetManifold()->pointCount;
+        e.normal = swapped ? -fromB2(wm.normal) : fromB2(wm.normal);
+        for (int i = 0; i < n; ++i) e.points.push_back({fromB2(wm.points[i]), wm.separations[i]});
+    }
+    events.push_back(std::move(e));
+}
+
+void Physics2D::World::EndContact(b2Contact* contact) {
+    Collider* ca = colliderOf(contact->GetFixtureA());
+    Collider* cb = colliderOf(contact->GetFixtureB());
+    if (!ca || !cb || ca == cb) return;
+    uint64_t key = pairKey(ca, cb);
+    auto it = pairs.find(key);
+    if (it == pairs.end()) return;
+    ContactPair& p = it->second;
+    auto& cs = p.contacts;
+    cs.erase(std::remove(cs.begin(), cs.end(), contact), cs.end());
+    if (!cs.empty()) return;
+    ContactEvent e;
+    e.kind = ContactEvent::End;
+    e.key = key;
+    e.a = p.a;
+    e.b = p.b;
+    e.trigger = p.trigger;
+    e.velA = p.velA;
+    e.velB = p.velB;
+    events.push_back(std::move(e));
+    pairs.erase(it);
+    pairOrder.erase(std::remove(pairOrder.begin(), pairOrder.end(), key), pairOrder.end());
+}
+
+void Physics2D::World::SayGoodbye(b2Joint* joint) {
+    auto* j = reinterpret_cast<DistanceJoint2D*>(joint->GetUserData().pointer);
+    if (j && j->joint_ == joint) {
+        j->joint_ = nullptr;
+        j->dirty_ = true;
+        owner.markDirty();
+    }
+}
+
+void Physics2D::World::SayGoodbye(b2Fixture* fixture) {
+    Collider* c = colliderOf(fixture);
+    if (!c) return;
+    auto& fs = c->fixtures_;
+    fs.erase(std::remove(fs.begin(), fs.end(), fixture), fs.end());
+    c->needsRebuild_ = true;
+    owner.markDirty();
+}
+
+// ---------------------------------------------------------------- contact delivery
+
+namespace {
+
+// The enabled behaviours that hear about `c`: those of its body's object first, then those of
+// its own object when that is another one. Objects marked for removal hear nothing.
+void receiversOf(const Collider& c, std::vector<Behaviour*>& out) {
+    out.clear();
+    Object& own = c.object();
+    Object& holder = c.bodyObject();
+    auto add = [&](Object& o) {
+        if (o.removalPending() || !o.activeInHierarchy()) return;
+        for (auto& comp : o.components())
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get()))
+                if (b->enabled() && !b->removalPending() && !dynamic_cast<Collider*>(b)) out.push_back(b);
+    };
+    add(holder);
+    if (&holder != &own) add(own);
+}
+
+void fillOtherSnapshot(Collision& col, Collider& other) {
+    Object& oo = other.bodyObject();
+    col.otherName = oo.name();
+    col.otherTag = oo.tag();
+    col.otherLayer = oo.layer();
+    col.otherIsStatic = oo.isStatic();
+}
+
+}  // namespace
+
+void Physics2D::World::deliverEvent(const ContactEvent& e, int side) {
+    Collider* own = side == 0 ? e.a : e.b;
+    Collider* other = side == 0 ? e.b : e.a;
+    std::vector<Behaviour*> receivers;
+    receiversOf(*own, receivers);
+    if (receivers.empty()) return;
+    Engine& eng = owner.engine();
+    if (e.trigger) {
+        for (Behaviour* b : receivers) {
+            if (!b->isActiveAndEnabled() || b->object().removalPending()) continue;
+            switch (e.kind) {
+                case ContactEvent::Begin: eng.guarded(b, "onTriggerBegin", [&] { b->onTriggerBegin(*other); }); break;
+                case ContactEvent::Stay: eng.guarded(b, "onTriggerStay", [&] { b->onTriggerStay(*other); }); break;
+                case ContactEvent::End: eng.guarded(b, "onTriggerEnd", [&] { b->onTriggerEnd(*other); }); break;
+            }
+        }
+        return;
+    }
+    Collision col;
+    col.collider = own;
+    col.otherCollider = other;
+    col.rigidBody = own->body_;
+    col.otherRigidBody = other->body_;
+    col.otherObject = &other->bodyObject();
+    Vec2 vOwn = side == 0 ? e.velA : e.velB;
+    Vec2 vOther = side == 0 ? e.velB : e.velA;
+    col.relativeVelocity = vOther - vOwn;
+    fillOtherSnapshot(col, *other);
+    auto addPoint = [&](Vec2 p, Vec2 nAB, float sep) {
+        // The pair's normal points from a toward b; receivers get it pointing toward themselves.
+        Vec2 n = side == 0 ? -nAB : nAB;
+        col.contacts.push_back({p, n, sep, Ref<Collider>(own), Ref<Collider>(other)});
+    };
+    if (e.kind == ContactEvent::Begin) {
+        for (const RawPoint& rp : e.points) addPoint(rp.point, e.normal, rp.separation);
+    } else if (e.kind == ContactEvent::Stay) {
+        auto it = pairs.find(e.key);
+        if (it != pairs.end())
+            for (b2Contact* c : it->second.contacts) {
+                if (!c->IsTouching()) continue;
+                b2WorldManifold wm;
+                c->GetWorldManifold(&wm);
+                bool aFirst = colliderOf(c->GetFixtureA()) == e.a;
+                Vec2 nAB = aFirst ? fromB2(wm.normal) : -fromB2(wm.normal);
+                for (int i = 0; i < c->GetManifold()->pointCount; ++i)
+                    addPoint(fromB2(wm.points[i]), nAB, wm.separations[i]);
+            }
+    }
+    for (Behaviour* b : receivers) {
+        if (!b->isActiveAndEnabled() || b->object().removalPending()) continue;
+        switch (e.kind) {
+            case ContactEvent::Begin: eng.guarded(b, "onContactBegin", [&] { b->onContactBegin(col); }); break;
+            case ContactEvent::Stay: eng.guarded(b, "onContactStay", [&] { b->onContactStay(col); }); break;
+            case ContactEvent::End: eng.guarded(b, "onContactEnd", [&] { b->onContactEnd(col); }); break;
+        }
+    }
+}
+
+void Physics2D::World::deliver(bool withStays) {
+    if (delivering || stepping) return;
+    delivering = true;
+    bool stays = withStays;
+    while (!events.empty() || stays) {
+        std::vector<ContactEvent> batch;
+        batch.swap(events);
+        std::vector<ContactEvent> ordered;
+        ordered.reserve(batch.size() + (stays ? pairOrder.size() : 0));
+        for (auto& e : batch)
+            if (e.kind == ContactEvent::Begin) ordered.push_back(std::move(e));
+        if (stays) {
+            for (uint64_t key : pairOrder) {
+                auto it = pairs.find(key);
+                if (it == pairs.end()) continue;
+                ContactPair& p = it->second;
+                if (p.fresh) continue;
+                const b2Body* ba = p.a->b2body_;
+                const b2Body* bb = p.b->b2body_;
+                if (!(ba && ba->IsAwake()) && !(bb && bb->IsAwake())) continue;
+                ContactEvent s;
+                s.kind = ContactEvent::Stay;
+                s.key = key;
+                s.a = p.a;
+                s.b = p.b;
+                s.trigger = p.trigger;
+                s.velA = p.velA;
+                s.velB = p.velB;
+                ordered.push_back(std::move(s));
+            }
+            for (auto& [key, p] : pairs) p.fresh = false;
+            stays = false;
+        }
+        for (auto& e : batch)
+            if (e.kind == ContactEvent::End) ordered.push_back(std::move(e));
+        for (const ContactEvent& e : ordered) {
+            // A begin or stay whose pair ended meanwhile still goes out: its end follows.
+            deliverEvent(e, 0);
+            deliverEvent(e, 1);
+        }
+    }
+    delivering = false;
+}
+
+// ---------------------------------------------------------------- module
+
+Physics2D::Physics2D(Engine& engine) : engine_(engine), w_(std::make_unique<World>(*this)) {}
+
+Physics2D::~Physics2D() = default;
+
+Physics2D& Physics2D::of(Engine& engine) {
+    if (auto* p = engine.module<Physics2D>()) return *p;
+    return engine.addModule<Physics2D>(engine);
+}
+
+Vec2 Physics2D::gravity() const { return fromB2(w_->world.GetGravity()); }
+void Physics2D::setGravity(Vec2 g) { w_->world.SetGravity(toB2(g)); }
+
+void Physics2D::setLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        log::warning("Physics2D: layer out of range 0..31 in setLayerCollision(" + std::to_string(a) + ", " +
+                     std::to_string(b) + ")");
+        return;
+    }
+    uint32_t& ma = w_->layerMasks[a];
+    uint32_t& mb = w_->layerMasks[b];
+    uint32_t oldA = ma, oldB = mb;
+    if (collide) {
+        ma |= 1u << b;
+        mb |= 1u << a;
+    } else {
+        ma &= ~(1u << b);
+        mb &= ~(1u << a);
+    }
+    if (ma == oldA && mb == oldB) return;
+    for (Collider* c : w_->colliders)
+        if (c->layer_ == a || c->layer_ == b)
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+}
+
+bool Physics2D::layersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return (w_->layerMasks[a] >> b) & 1u;
+}
+
+uint32_t Physics2D::layerCollisionMask(int layer) const {
+    if (layer < 0 || layer > 31) return 0;
+    return w_->layerMasks[layer];
+}
+
+void Physics2D::setLayerCollisionMask(int layer, uint32_t mask) {
+    if (layer < 0 || layer > 31) return;
+    for (int b = 0; b < 32; ++b) setLayerCollision(layer, b, (mask >> b) & 1u);
+}
+
+void Physics2D::layerChanged(Object& o) {
+    for (Collider* c : w_->colliders)
+        if (&c->object() == &o && c->layer_ != o.layer()) {
+            c->layer_ = o.layer();
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+        }
+}
+
+void Physics2D::flush() {
+    if (!dirty_) return;
+    dirty_ = false;
+    World& w = *w_;
+    // Bodies first, so that colliders find them; then shapes; then joints; then masses.
+    for (size_t i = 0; i < w.bodies.size(); ++i) {
+        RigidBody2D* rb = w.bodies[i];
+        if (rb->wanted_ && !rb->body_) w.createBody(*rb);
+    }
+    for (size_t i = 0; i < w.colliders.size(); ++i) {
+        Collider* c = w.colliders[i];
+        if (c->wanted_ && c->needsRebuild_) w.attachCollider(*c);
+    }
+    for (size_t i = 0; i < w.joints.size(); ++i) {
+        DistanceJoint2D* j = w.joints[i];
+        if (j->wanted_ && j->dirty_) w.buildJoint(*j);
+    }
+    w.deliver(false);
+}
+
+void Physics2D::syncTransforms() {
+    flush();
+    w_->pushTransforms();
+    w_->deliver(false);
+}
+
+bool Physics2D::isTouching(const Collider& a, const Collider& b) const {
+    return w_->pairs.count(World::pairKey(&a, &b)) > 0;
+}
+
+void Physics2D::physicsStep(float dt) {
+    World& w = *w_;
+    flush();
+    w.applyEffectors(dt);
+    w.pushTransforms();
+    // Frozen axes: no velocity along them, no gravity while y is frozen; positions restored after.
+    for (RigidBody2D* rb : w.bodies) {
+        b2Body* b = rb->body_;
+        if (!b || rb->constraints_ == Constraints2D::None || !b->IsEnabled()) continue;
+        bool fx = hasFlag(rb->constraints_, Constraints2D::FreezePositionX);
+        bool fy = hasFlag(rb->constraints_, Constraints2D::FreezePositionY);
+        if (!fx && !fy) continue;
+        rb->frozenAnchor_ = fromB2(b->GetPosition());
+        b2Vec2 v = b->GetLinearVelocity();
+        if ((fx && v.x != 0.0f) || (fy && v.y != 0.0f)) {
+            if (fx) v.x = 0.0f;
+            if (fy) v.y = 0.0f;
+            b->SetLinearVelocity(v);
+        }
+    }
+    w.stepping = true;
+    w.world.Step(dt, velocityIterations, positionIterations);
+    w.stepping = false;
+    for (RigidBody2D* rb : w.bodies) {
+        b2Body* b = rb->body_;
+        if (!b || rb->constraints_ == Constraints2D::None || !b->IsEnabled()) continue;
+        bool fx = hasFlag(rb->constraints_, Constraints2D::FreezePositionX);
+        bool fy = hasFlag(rb->constraints_, Constraints2D::FreezePositionY);
+        if (!fx && !fy) continue;
+        b2Vec2 p = b->GetPosition();
+        b2Vec2 v = b->GetLinearVelocity();
+        if (fx) p.x = rb->frozenAnchor_.x, v.x = 0.0f;
+        if (fy) p.y = rb->frozenAnchor_.y, v.y = 0.0f;
+        if (p.x != b->GetPosition().x || p.y != b->GetPosition().y) b->SetTransform(p, b->GetAngle());
+        if (v.x != b->GetLinearVelocity().x || v.y != b->GetLinearVelocity().y) b->SetLinearVelocity(v);
+    }
+    w.writeBack();
+    w.deliver(true);
+}
+
+// ---------------------------------------------------------------- per-step helpers
+
+void Physics2D::World::pushTransforms() {
+    // Bodies: a world pose differing from the one last agreed was placed by code or by a parent.
+    for (RigidBody2D* rb : bodies) {
+        b2Body* b = rb->body_;
+        if (!b) continue;
+        const Transform& t = rb->transform();
+        Vec3 p = t.position();
+        Quat q = t.rotation();
+        if (p == rb->syncedPosition_ && q == rb->syncedRotation_) continue;
+        rb->syncedPosition_ = p;
+        rb->syncedRotation_ = q;
+        rb->syncedAngle_ = q.zAngle() * kDeg2Rad;
+        b->SetTransform(b2Vec2(p.x, p.y), rb->syncedAngle_);
+        if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    }
+    // Colliders: scale, offset and child placement changes reshape; own static bodies follow.
+    unsigned long long clock = transformClock();
+    if (clock == pushedClock) return;
+    pushedClock = clock;
+    for (Collider* c : colliders) {
+        if (c->fixtures_.empty() && !c->ownStatic_) continue;
+        if (!c->transform().changedSince(c->syncedStamp_)) continue;
+        c->syncedStamp_ = clock;
+        if (c->ownStatic_) {
+            Vec3 p = c->transform().position();
+            float a = c->transform().rotation().zAngle() * kDeg2Rad;
+            b2Vec2 bp = c->ownStatic_->GetPosition();
+            if (bp.x != p.x || bp.y != p.y || c->ownStatic_->GetAngle() != a)
+                c->ownStatic_->SetTransform(b2Vec2(p.x, p.y), a);
+        }
+        refreshShape(*c);
+    }
+}
+
+void Physics2D::World::writeBack() {
+    for (RigidBody2D* rb : bodies) {
+        b2Body* b = rb->body_;
+        if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        Transform& t = rb->transform();
+        bool fx = hasFlag(rb->constraints_, Constraints2D::FreezePositionX);
+        bool fy = hasFlag(rb->constraints_, Constraints2D::FreezePositionY);
+        bool fr = hasFlag(rb->constraints_, Constraints2D::FreezeRotation);
+        if (fx && fy && fr) continue;  // fully frozen: the transform leads
+        b2Vec2 bp = b->GetPosition();
+        Vec3 p = rb->syncedPosition_;
+        if (!fx) p.x = bp.x;
+        if (!fy) p.y = bp.y;
+        Quat q = rb->syncedRotation_;
+        float angle = b->GetAngle();
+        if (!fr && angle != rb->syncedAngle_) {
+            if (q.x == 0.0f && q.y == 0.0f) {
+                float h = 0.5f * angle;
+                q = Quat(0.0f, 0.0f, std::sin(h), std::cos(h));
+            } else {
+                // Keep any tilt about x and y; replace the angle about z.
+                Vec3 e = q.eulerAngles();
+                q = Quat::euler(e.x, e.y, angle * kRad2Deg);
+            }
+        }
+        if (p == rb->syncedPosition_ && q == rb->syncedRotation_) continue;
+        t.setWorldPoseSilently(p, q);
+        rb->notePose();
+        if (!fr) rb->syncedAngle_ = angle;
+    }
+}
+
+void Physics2D::World::applyEffectors(float dt) {
+    if (effectors.empty()) return;
+    Engine& eng = owner.engine();
+    std::vector<b2Body*> done;
+    for (AreaEffector2D* fx : effectors) {
+        if (!fx->isActiveAndEnabled()) continue;
+        done.clear();
+        Object& host = fx->object();
+        float angle = fx->forceAngle;
+        if (!fx->useGlobalAngle) angle += host.transform().rotation().zAngle();
+        for (uint64_t key : pairOrder) {
+            auto it = pairs.find(key);
+            if (it == pairs.end()) continue;
+            ContactPair& p = it->second;
+            Collider* mine = nullptr;
+            Collider* other = nullptr;
+            if (&p.a->object() == &host && p.a->isTrigger()) mine = p.a, other = p.b;
+            else if (&p.b->object() == &host && p.b->isTrigger()) mine = p.b, other = p.a;
+            if (!mine) continue;
+            RigidBody2D* rb = other->body_;
+            if (!rb || !rb->body_ || rb->body_->GetType() != b2_dynamicBody) continue;
+            if (fx->useColliderMask && !((static_cast<uint32_t>(fx->colliderMask) >> other->layer_) & 1u)) continue;
+            b2Body* b = rb->body_;
+            if (std::find(done.begin(), done.end(), b) != done.end()) continue;
+            done.push_back(b);
+            float mag = fx->forceMagnitude;
+            if (fx->forceVariation != 0.0f) mag += eng.random().rangeFloat(-fx->forceVariation, fx->forceVariation);
+            float rad = angle * kDeg2Rad;
+            b2Vec2 f(std::cos(rad) * mag, std::sin(rad) * mag);
+            if (fx->forceTarget == AreaEffector2D::ForceTarget::Collider && !other->fixtures_.empty()) {
+                b2AABB box = other->fixtures_[0]->GetAABB(0);
+                b->ApplyForce(f, box.GetCenter(), true);
+            } else {
+                b->ApplyForceToCenter(f, true);
+            }
+            if (fx->drag > 0.0f) b->SetLinearVelocity((1.0f / (1.0f + dt * fx->drag)) * b->GetLinearVelocity());
+            if (fx->angularDrag > 0.0f)
+                b->SetAngularVelocity(b->GetAngularVelocity() / (1.0f + dt * fx->angularDrag));
+        }
+    }
+}
+
+}  // namespace eng

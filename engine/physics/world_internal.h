@@ -1,0 +1,99 @@
+// Inside the physics module: the Box2D world, the registered components, contact pairs and the
+// event queue. Only the physics layer's own sources include this header.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/physics2d.h"
+
+namespace eng {
+
+inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+// A contact point as collected, oriented for the pair (normal from a toward b).
+struct RawPoint {
+    Vec2 point;
+    float separation = 0.0f;
+};
+
+// Two colliders touching through one or more fixture contacts.
+struct ContactPair {
+    Collider* a = nullptr;  // the lower collider id
+    Collider* b = nullptr;
+    bool trigger = false;
+    bool fresh = true;      // began in the step being delivered: no stay yet
+    Vec2 velA, velB;        // body velocities when the pair began
+    std::vector<b2Contact*> contacts;
+};
+
+struct ContactEvent {
+    enum Kind { Begin, Stay, End } kind = Begin;
+    uint64_t key = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    Vec2 velA, velB;
+    Vec2 normal;                   // from a toward b (begin events)
+    std::vector<RawPoint> points;  // begin events
+};
+
+struct Physics2D::World : b2ContactListener, b2ContactFilter, b2DestructionListener {
+    explicit World(Physics2D& owner);
+    ~World() override;
+
+    Physics2D& owner;
+    b2World world;
+    b2Body* ground = nullptr;  // static body at the origin for joints to a world point
+    std::vector<RigidBody2D*> bodies;
+    std::vector<Collider*> colliders;
+    std::vector<DistanceJoint2D*> joints;
+    std::vector<AreaEffector2D*> effectors;
+    uint32_t layerMasks[32];
+
+    std::unordered_map<uint64_t, ContactPair> pairs;
+    std::vector<uint64_t> pairOrder;  // touching pairs in the order they began
+    std::vector<ContactEvent> events;
+    bool delivering = false;
+    bool stepping = false;
+    unsigned long long pushedClock = ~0ull;  // transform clock at the last collider sync
+
+    // b2ContactListener
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    // b2ContactFilter
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    // b2DestructionListener
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+
+    static uint64_t pairKey(const Collider* a, const Collider* b);
+    // Delivers queued events now unless a delivery is already running (it picks them up).
+    void deliver(bool withStays);
+    void deliverEvent(const ContactEvent& e, int side);
+
+    // Components' Box2D objects.
+    void createBody(RigidBody2D& rb);
+    void destroyBody(RigidBody2D& rb);
+    void applySettings(RigidBody2D& rb);
+    void applyMass(RigidBody2D& rb);
+    void attachCollider(Collider& c);
+    void destroyFixtures(Collider& c);
+    void refreshShape(Collider& c);  // in place when the pieces keep their kinds
+    void releaseCollider(Collider& c);  // fixtures and own static body
+    void buildJoint(DistanceJoint2D& j);
+    void destroyJoint(DistanceJoint2D& j);
+
+    void pushTransforms();
+    void writeBack();
+    void applyEffectors(float dt);
+};
+
+// The world point of a body frame point, and back.
+Vec2 bodyToWorld(const b2Body* b, Vec2 p);
+
+}  // namespace eng
