@@ -71,10 +71,12 @@ private:
 };
 using MeshRef = AssetRef<Mesh>;
 
+// Holds the mesh its object's MeshRenderer draws. In scene files a mesh can be given as data:
+// "mesh": {"vertices": [[x,y,z], ...], "triangles": [...], "colors": [[r,g,b,a], ...], "uvs": [[u,v], ...]}.
 class MeshFilter : public Behaviour {
 public:
     MeshRef mesh;
-    static void describe(TypeBuilder<MeshFilter>&) {}
+    static void describe(TypeBuilder<MeshFilter>& t);
 };
 
 // Draws the MeshFilter's mesh of its object with its material ("VertexColor" unless set).

@@ -39,3 +39,32 @@ void MeshRenderer::collect(DrawList& list, const Camera& cam) {
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) { describeRenderer(t); }
 
 }  // namespace eng
+
+namespace eng {
+
+void MeshFilter::describe(TypeBuilder<MeshFilter>& t) {
+    t.field("mesh", std::function<bool(MeshFilter&, const Json&, LoadContext&)>(
+                        [](MeshFilter& f, const Json& j, LoadContext& ctx) {
+                            if (!j.is_object()) return false;
+                            std::vector<Vec3> v;
+                            std::vector<int32_t> tri;
+                            std::vector<Color> col;
+                            std::vector<Vec2> uv;
+                            std::vector<Vec3> n;
+                            auto get = [&](const char* key, auto& out) {
+                                return !j.contains(key) ||
+                                       FieldCodec<std::remove_reference_t<decltype(out)>>::load(out, j[key], ctx);
+                            };
+                            if (!get("vertices", v) || !get("triangles", tri) || !get("colors", col) || !get("uvs", uv) ||
+                                !get("normals", n))
+                                return false;
+                            auto m = makeAsset<Mesh>(f.object().name());
+                            // Arrays go in dependency order: vertices first, then what refers to them.
+                            bool ok = m->setVertices(v) && m->setTriangles(tri) && m->setColors(col) && m->setUVs(uv) &&
+                                      m->setNormals(n);
+                            if (ok) f.mesh = m;
+                            return ok;
+                        }));
+}
+
+}  // namespace eng
