@@ -1,0 +1,14 @@
+#include "game/presentation/presentation_types.h"
+
+#include "engine/core/registry.h"
+#include "game/presentation/metaball_effect.h"
+#include "game/presentation/music_control.h"
+
+namespace game {
+
+void registerPresentationTypes() {
+    eng::TypeRegistry::instance().add<MetaballEffect>("MetaballEffect");
+    eng::TypeRegistry::instance().add<MusicControl>("MusicControl");
+}
+
+}  // namespace game

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace game {
+// Registers the component types of the camera, world look and music.
+void registerPresentationTypes();
+}  // namespace game
