@@ -25,6 +25,7 @@ void registerAllTypes() {
     eng::registerRenderTypes();
     eng::registerInputTypes();
     eng::registerAudioTypes();
+    eng::registerPhysicsTypes();
     eng::registerUiTypes();
     game::registerSharedTypes();
     game::registerFlowTypes();
@@ -76,7 +77,8 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
     // The UI lays out and hit-tests its canvases in step 5 and draws through the drawing layer's
     // overlay passes (canvases, then immediate mode) whichever order the modules come in.
     engine->addModule<eng::ui::UiModule>(*engine);
-    if (auto* physics = engine->module<eng::Physics2D>()) game::configureCatPhysics(*physics);
+    auto& physics = engine->addModule<eng::Physics2D>(*engine);
+    game::configureCatPhysics(physics);
     (void)error;
     return engine;
 }
