@@ -1,0 +1,138 @@
+// Controls declared in scene files: designer fields, handler bindings with and without an
+// argument, and the errors logged for bindings that cannot work.
+#include "tests/ui/ui_fixture.h"
+
+using namespace eng;
+using namespace eng::ui;
+using ui_test::MenuProbe;
+using ui_test::UiFixture;
+
+namespace {
+
+const char* kMenu = R"({"objects": [
+  {"name": "Menu", "components": [{"type": "UiTestProbe"}]},
+  {"name": "Main Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 0.5}], "children": [
+    {"name": "Level 3", "position": [0, 100],
+     "components": [{"type": "Image", "color": [1, 0.5, 0.5, 2.5]},
+                    {"type": "UiRect", "sizeDelta": [200, 50]},
+                    {"type": "Button", "navigation": {"down": "Main Canvas/World 2"},
+                     "onClick": [{"target": "Menu", "type": "UiTestProbe", "method": "LoadLevel", "argument": 3},
+                                 {"target": "Menu", "method": "Ping"}]}]},
+    {"name": "World 2", "position": [0, 0],
+     "components": [{"type": "UiRect", "sizeDelta": [200, 50]}, {"type": "Image"},
+                    {"type": "Button", "navigation": {"up": "Main Canvas/Level 3", "down": "Main Canvas/News"},
+                     "onClick": {"target": "Menu", "method": "ChangeWorld", "argument": 2.5}}]},
+    {"name": "News", "position": [0, -100],
+     "components": [{"type": "UiRect", "sizeDelta": [200, 50]}, {"type": "Image"},
+                    {"type": "Button", "navigation": {"up": "Main Canvas/World 2", "down": "Main Canvas/Fog"},
+                     "onClick": [{"target": "Menu", "method": "ShowNews", "argument": true},
+                                 {"target": "Menu", "method": "Say", "argument": "hello"}]}]},
+    {"name": "Fog", "position": [0, -200],
+     "components": [{"type": "UiRect", "sizeDelta": [200, 50]}, {"type": "Image"},
+                    {"type": "Toggle", "isOn": true, "navigation": {"up": "Main Canvas/News", "down": "Main Canvas/Volume"},
+                     "onValueChanged": [{"target": "Menu", "method": "ShowNews"}, {"target": "Menu", "method": "Ping"}]}]},
+    {"name": "Volume", "position": [0, -300],
+     "components": [{"type": "UiRect", "sizeDelta": [400, 40]}, {"type": "Image"},
+                    {"type": "Slider", "maxValue": 100, "value": 80.4, "wholeNumbers": true,
+                     "navigation": {"up": "Main Canvas/Fog"},
+                     "onValueChanged": {"target": "Menu", "method": "ChangeWorld"}}]}
+  ]},
+  {"name": "EventSystem", "components": [{"type": "EventSystem", "firstSelected": "Main Canvas/Level 3"}]}
+]})";
+
+class SceneMenu : public UiFixture {
+protected:
+    MenuProbe* probe = nullptr;
+    void SetUp() override {
+        engine.buildFromData(Json::parse(kMenu), "scenes/Menu.json");
+        events->setEnabled(false);  // the scene brings its own event system
+        probe = require(engine, "Menu").getComponent<MenuProbe>();
+        ASSERT_NE(probe, nullptr);
+        frame();
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneMenu, SubmitCallsTheBoundMethodsWithTheirArguments) {
+    EXPECT_EQ(selectedName(), "Level 3");
+    submit();
+    move({0, -1});
+    submit();
+    move({0, -1});
+    submit();
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"LoadLevel 3", "Ping", "ChangeWorld 2.500000", "ShowNews true",
+                                                      "Say hello"}));
+}
+
+TEST_F(SceneMenu, ValueHandlersWithoutAnArgumentReceiveTheNewValue) {
+    auto* fog = require(engine, "Fog").getComponent<Toggle>();
+    auto* volume = require(engine, "Volume").getComponent<Slider>();
+    EXPECT_TRUE(fog->isOn());
+    EXPECT_EQ(volume->value(), 80.0f);  // loaded without a call, rounded
+    EXPECT_TRUE(probe->calls.empty());
+    fog->setIsOn(false);
+    volume->setValue(55);
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"ShowNews false", "Ping", "ChangeWorld 55.000000"}));
+}
+
+TEST_F(SceneMenu, ColoursAndScalingFromTheFileAreKept) {
+    auto* img = require(engine, "Level 3").getComponent<Image>();
+    EXPECT_EQ(img->color, (Color{1, 0.5f, 0.5f, 2.5f}));  // unclamped
+    auto* c = require(engine, "Main Canvas").getComponent<Canvas>();
+    EXPECT_EQ(c->matchWidthOrHeight, 0.5f);
+    // The scene listed UiRect after Image: the listed one holds the size.
+    EXPECT_EQ(require(engine, "Level 3").getComponents<UiRect>().size(), 1u);
+    EXPECT_EQ(require(engine, "Level 3").getComponent<UiRect>()->sizeDelta, (Vec2{200, 50}));
+}
+
+TEST_F(UiFixture, BadBindingsAreLoggedWithTheFileAndObjectAndTheRestLoads) {
+    testing_support::LogCapture log;
+    const char* scene = R"({"objects": [
+      {"name": "Menu", "components": [{"type": "UiTestProbe"}]},
+      {"name": "Buttons", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Bad", "components": [{"type": "Button", "onClick": [
+          {"target": "Nowhere", "method": "Ping"},
+          {"target": "Menu", "method": "Fly"},
+          {"target": "Menu", "method": "LoadLevel", "argument": 1e20},
+          {"target": "Menu", "method": "LoadLevel", "argument": "three"},
+          {"target": "Menu", "method": "LoadLevel"},
+          {"target": "Menu", "method": "Ping", "argument": 4},
+          {"method": "Ping"},
+          {"target": "Menu", "method": "LoadLevel", "argument": 7}]}]}]}]})";
+    engine.buildFromData(Json::parse(scene), "scenes/Bad.json");
+    auto* b = require(engine, "Bad").getComponent<Button>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->onClick.bindings().size(), 1u);
+    EXPECT_EQ(log.count(eng::LogKind::Error), 7u);
+    EXPECT_TRUE(log.contains("Handler target \"Nowhere\" of \"Ping\" not found in scenes/Bad.json, object \"Bad\""));
+    EXPECT_TRUE(log.contains("No method \"Fly\""));
+    EXPECT_TRUE(log.contains("Bad argument 1e+20 for method \"LoadLevel\""));
+    b->press();
+    EXPECT_EQ(require(engine, "Menu").getComponent<MenuProbe>()->calls, (std::vector<std::string>{"LoadLevel 7"}));
+}
+
+TEST_F(UiFixture, AThrowingHandlerCostsOneLogLineAndTheOthersStillRun) {
+    testing_support::LogCapture log;
+    auto& b = addControl<Button>("Exit Button", {0, 0});
+    int after = 0;
+    b.onClick.add([] { throw std::runtime_error("no quitting in tests"); });
+    b.onClick.add([&] { ++after; });
+    b.press();
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(log.count(eng::LogKind::Exception), 1u);
+    EXPECT_TRUE(log.contains("no quitting in tests"));
+}
+
+TEST_F(UiFixture, AHandlerThatKeepsChangingItsOwnControlIsCutOff) {
+    testing_support::LogCapture log;
+    auto& t = addControl<Toggle>("Flip", {0, 0});
+    int calls = 0;
+    t.onValueChanged.add([&](bool v) {
+        ++calls;
+        t.setIsOn(!v);
+    });
+    t.setIsOn(true);
+    EXPECT_LE(calls, 8);
+    EXPECT_EQ(log.count("nested too deeply"), 1u);
+}
