@@ -122,6 +122,7 @@ ClipRef loadClip(const std::string& assetsDir, std::string_view name) {
     }
     auto clip = std::make_shared<AudioClip>(n, key, info.sampleRate, info.channels, info.frames,
                                             std::vector<int16_t>{});
+    std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
     cache[key] = clip;
     return clip;
 }

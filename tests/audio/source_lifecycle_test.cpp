@@ -135,3 +135,19 @@ TEST(SoundLifecycle, AClipPlayedAtAPointPlaysOnceAndIsFreed) {
     EXPECT_GT(rms(out, 0, frames(0.2)), 0.1f);
     EXPECT_EQ(r.audio.oneShotsPlaying(), 0);
 }
+
+TEST(SoundLifecycle, TwoEnginesAliveAtOnceKeepTheirOwnSound) {
+    SoundRig a(false), b(false);
+    auto& sa = a.source(tone(1.0f));
+    auto& sb = b.source(tone(1.0f));
+    sb.setVolume(0.5f);
+    sa.play();
+    sb.play();
+    float la = rms(a.audio.renderSeconds(0.1));
+    float lb = rms(b.audio.renderSeconds(0.1));
+    EXPECT_NEAR(lb / la, 0.5f, 0.01f);
+    sa.stop();
+    EXPECT_TRUE(sb.isPlaying());
+    EXPECT_LT(peak(a.audio.renderSeconds(0.05)), 1e-4f);
+    EXPECT_GT(rms(b.audio.renderSeconds(0.05)), 0.1f);
+}

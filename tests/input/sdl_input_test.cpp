@@ -52,6 +52,21 @@ TEST(SdlInput, KeyboardEventsFromTheQueueGiveEdgesAndHolds) {
     EXPECT_TRUE(r.input.buttonDown("Submit"));
 }
 
+TEST(SdlInput, LosingWindowFocusLetsGoOfHeldKeys) {
+    LiveRig r;
+    r.engine.runFrame();
+    pushKey(SDL_KEYDOWN, SDLK_RIGHT);
+    r.engine.runFrame();
+    ASSERT_TRUE(r.input.keyHeld(Key::RightArrow));
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    r.engine.runFrame();
+    EXPECT_TRUE(r.input.keyUp(Key::RightArrow));
+    EXPECT_FALSE(r.input.keyHeld(Key::RightArrow));
+}
+
 TEST(SdlInput, AQuitEventAsksTheEngineToQuit) {
     LiveRig r;
     SDL_Event e{};
