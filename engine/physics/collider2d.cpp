@@ -208,7 +208,7 @@ RigidBody2D* holderOf(const Collider& c) {
     return nullptr;
 }
 
-void makeShape(const Collider::Piece& p, b2CircleShape& circle, b2PolygonShape& poly, b2ChainShape& chain,
+void makeShape(const Collider::Piece& p, b2CircleShape& circle, b2PolygonShape& poly, b2EdgeShape& edge,
                b2Shape*& out) {
     switch (p.kind) {
         case Collider::Piece::Circle:
@@ -223,15 +223,10 @@ void makeShape(const Collider::Piece& p, b2CircleShape& circle, b2PolygonShape& 
             out = &poly;
             break;
         }
-        case Collider::Piece::Chain: {
-            std::vector<b2Vec2> v;
-            for (Vec2 q : p.points) v.push_back(toB2(q));
-            b2Vec2 prev = v[0] + (v[0] - v[1]);
-            b2Vec2 next = v.back() + (v.back() - v[v.size() - 2]);
-            chain.CreateChain(v.data(), static_cast<int32>(v.size()), prev, next);
-            out = &chain;
+        case Collider::Piece::Edge:
+            edge.SetTwoSided(toB2(p.points[0]), toB2(p.points[1]));
+            out = &edge;
             break;
-        }
     }
 }
 
@@ -312,7 +307,6 @@ void Physics2D::World::refreshShape(Collider& c) {
         const auto& a = pieces[i];
         const auto& o = c.pieces_[i];
         if (a.kind != o.kind) inPlace = false;
-        if (a.kind == Collider::Piece::Chain && a.points.size() != o.points.size()) inPlace = false;
     }
     if (inPlace) {
         // Same fixtures, new geometry: contacts stay, the broad phase is refreshed below.
@@ -328,12 +322,7 @@ void Physics2D::World::refreshShape(Collider& c) {
                 for (size_t k = 0; k < p.points.size(); ++k) v[k] = toB2(p.points[k]);
                 static_cast<b2PolygonShape*>(s)->Set(v, static_cast<int32>(p.points.size()));
             } else {
-                auto* ch = static_cast<b2ChainShape*>(s);
-                std::vector<b2Vec2> v;
-                for (Vec2 q : p.points) v.push_back(toB2(q));
-                ch->Clear();
-                ch->CreateChain(v.data(), static_cast<int32>(v.size()), v[0] + (v[0] - v[1]),
-                                v.back() + (v.back() - v[v.size() - 2]));
+                static_cast<b2EdgeShape*>(s)->SetTwoSided(toB2(p.points[0]), toB2(p.points[1]));
             }
         }
         c.pieces_ = std::move(pieces);
@@ -350,9 +339,9 @@ void Physics2D::World::refreshShape(Collider& c) {
     for (const auto& p : pieces) {
         b2CircleShape circle;
         b2PolygonShape poly;
-        b2ChainShape chain;
+        b2EdgeShape edge;
         b2Shape* shape = nullptr;
-        makeShape(p, circle, poly, chain, shape);
+        makeShape(p, circle, poly, edge, shape);
         b2FixtureDef fd;
         fd.shape = shape;
         fd.density = c.density_;
@@ -443,8 +432,8 @@ void EdgeCollider2D::buildPieces(std::vector<Piece>& out, const LocalToBody& m) 
     std::vector<Vec2> mapped;
     for (Vec2 p : points_) mapped.push_back(m(p + offset()));
     mapped = weld(mapped, false);
-    if (mapped.size() < 2) return;
-    out.push_back({Piece::Chain, {}, 0.0f, std::move(mapped)});
+    // One two-sided segment per pair of neighbouring points.
+    for (size_t i = 0; i + 1 < mapped.size(); ++i) out.push_back({Piece::Edge, {}, 0.0f, {mapped[i], mapped[i + 1]}});
 }
 
 }  // namespace eng

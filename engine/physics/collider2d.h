@@ -67,10 +67,10 @@ public:
 
     // One convex piece or chain of this collider, in the body's local frame.
     struct Piece {
-        enum Kind { Circle, Polygon, Chain } kind = Circle;
+        enum Kind { Circle, Polygon, Edge } kind = Circle;
         Vec2 center;              // circle centre
         float radius = 0.0f;      // circle radius
-        std::vector<Vec2> points; // polygon vertices (convex, counter-clockwise) or chain points
+        std::vector<Vec2> points; // polygon vertices (convex, counter-clockwise) or an edge's two ends
         bool operator==(const Piece&) const = default;
     };
 

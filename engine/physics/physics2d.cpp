@@ -43,6 +43,13 @@ uint64_t Physics2D::World::pairKey(const Collider* a, const Collider* b) {
     return (x << 32) | y;
 }
 
+void Physics2D::World::fillSides(ContactEvent& e) {
+    e.bodyA = e.a->body_;
+    e.bodyB = e.b->body_;
+    e.holderA = &e.a->bodyObject();
+    e.holderB = &e.b->bodyObject();
+}
+
 static Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
 bool Physics2D::World::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
@@ -82,6 +89,7 @@ void Physics2D::World::BeginContact(b2Contact* contact) {
     e.trigger = p.trigger;
     e.velA = p.velA;
     e.velB = p.velB;
+    fillSides(e);
     if (!p.trigger) {
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
@@ -111,6 +119,7 @@ void Physics2D::World::EndContact(b2Contact* contact) {
     e.trigger = p.trigger;
     e.velA = p.velA;
     e.velB = p.velB;
+    fillSides(e);
     events.push_back(std::move(e));
     pairs.erase(it);
     pairOrder.erase(std::remove(pairOrder.begin(), pairOrder.end(), key), pairOrder.end());
@@ -140,10 +149,9 @@ namespace {
 
 // The enabled behaviours that hear about `c`: those of its body's object first, then those of
 // its own object when that is another one. Objects marked for removal hear nothing.
-void receiversOf(const Collider& c, std::vector<Behaviour*>& out) {
+void receiversOf(const Collider& c, Object& holder, std::vector<Behaviour*>& out) {
     out.clear();
     Object& own = c.object();
-    Object& holder = c.bodyObject();
     auto add = [&](Object& o) {
         if (o.removalPending() || !o.activeInHierarchy()) return;
         for (auto& comp : o.components())
@@ -154,8 +162,7 @@ void receiversOf(const Collider& c, std::vector<Behaviour*>& out) {
     if (&holder != &own) add(own);
 }
 
-void fillOtherSnapshot(Collision& col, Collider& other) {
-    Object& oo = other.bodyObject();
+void fillOtherSnapshot(Collision& col, Object& oo) {
     col.otherName = oo.name();
     col.otherTag = oo.tag();
     col.otherLayer = oo.layer();
@@ -167,8 +174,10 @@ void fillOtherSnapshot(Collision& col, Collider& other) {
 void Physics2D::World::deliverEvent(const ContactEvent& e, int side) {
     Collider* own = side == 0 ? e.a : e.b;
     Collider* other = side == 0 ? e.b : e.a;
+    Object* ownHolder = side == 0 ? e.holderA : e.holderB;
+    Object* otherHolder = side == 0 ? e.holderB : e.holderA;
     std::vector<Behaviour*> receivers;
-    receiversOf(*own, receivers);
+    receiversOf(*own, *ownHolder, receivers);
     if (receivers.empty()) return;
     Engine& eng = owner.engine();
     if (e.trigger) {
@@ -185,13 +194,13 @@ void Physics2D::World::deliverEvent(const ContactEvent& e, int side) {
     Collision col;
     col.collider = own;
     col.otherCollider = other;
-    col.rigidBody = own->body_;
-    col.otherRigidBody = other->body_;
-    col.otherObject = &other->bodyObject();
+    col.rigidBody = side == 0 ? e.bodyA : e.bodyB;
+    col.otherRigidBody = side == 0 ? e.bodyB : e.bodyA;
+    col.otherObject = otherHolder;
     Vec2 vOwn = side == 0 ? e.velA : e.velB;
     Vec2 vOther = side == 0 ? e.velB : e.velA;
     col.relativeVelocity = vOther - vOwn;
-    fillOtherSnapshot(col, *other);
+    fillOtherSnapshot(col, *otherHolder);
     auto addPoint = [&](Vec2 p, Vec2 nAB, float sep) {
         // The pair's normal points from a toward b; receivers get it pointing toward themselves.
         Vec2 n = side == 0 ? -nAB : nAB;
@@ -250,6 +259,7 @@ void Physics2D::World::deliver(bool withStays) {
                 s.trigger = p.trigger;
                 s.velA = p.velA;
                 s.velB = p.velB;
+                fillSides(s);
                 ordered.push_back(std::move(s));
             }
             for (auto& [key, p] : pairs) p.fresh = false;

@@ -36,6 +36,12 @@ struct ContactEvent {
     uint64_t key = 0;
     Collider* a = nullptr;
     Collider* b = nullptr;
+    // Bodies and their objects as they were when the event arose (a collider being switched
+    // off has already left its body when the event is delivered).
+    RigidBody2D* bodyA = nullptr;
+    RigidBody2D* bodyB = nullptr;
+    Object* holderA = nullptr;
+    Object* holderB = nullptr;
     bool trigger = false;
     Vec2 velA, velB;
     Vec2 normal;                   // from a toward b (begin events)
@@ -71,6 +77,7 @@ struct Physics2D::World : b2ContactListener, b2ContactFilter, b2DestructionListe
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
 
+    static void fillSides(ContactEvent& e);
     static uint64_t pairKey(const Collider* a, const Collider* b);
     // Delivers queued events now unless a delivery is already running (it picks them up).
     void deliver(bool withStays);
