@@ -4,6 +4,7 @@
 #include "game/flow/always_there_spot.h"
 #include "game/flow/show_achievements_button.h"
 #include "game/flow/trophie_manager.h"
+#include "game/shared/platform_access.h"
 #include "tests/flow/flow_fixture.h"
 
 using flowtest::Counters;
@@ -237,4 +238,28 @@ TEST(Achievements, AchievementsScreenButtonRemovesItself) {
     button->addComponent<ShowGameCenterAchievementsButton>();
     g.e().runFrame();
     EXPECT_FALSE(button);
+}
+
+TEST(Achievements, ProgressHolderTemplateCarriesRecordAndManagerAcrossScenes) {
+    Game g("android-phone");
+    testing_support::LogCapture log;
+    ASSERT_NE(g.e().instantiate("Progress Holder"), nullptr);
+    g.e().runFrame();
+    auto* record = game::findComponent<SaveProgress>(g.e(), "Save Progress");
+    auto* manager = game::findComponent<TrophieManager>(g.e(), "TrophieManager");
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->mobile);
+    record->levelUnlock = 12;
+    manager->StartNewRun();
+    g.e().registerScene("A", [](eng::Engine&) {});
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(g.e().loadSceneNow("A"));
+        g.e().runFrame();
+    }
+    EXPECT_EQ(game::findComponent<SaveProgress>(g.e(), "Save Progress"), record);
+    EXPECT_EQ(record->levelUnlock, 12);
+    EXPECT_EQ(game::findComponent<TrophieManager>(g.e(), "TrophieManager"), manager);
+    EXPECT_TRUE(manager->newRun);
+    EXPECT_EQ(log.count(eng::LogKind::Error), 0u);
 }

@@ -92,16 +92,22 @@ TEST(SaveFile, LoadTableOverFileContentsAndStartRecords) {
             EXPECT_TRUE(log.contains("Kept the unreadable save file as \"" + g.savePath() + ".bad\"."));
         }
         EXPECT_EQ(writes(log), c.writes);
-        if (*c.logged) EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+        if (*c.logged) {
+            EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+        }
         ASSERT_FALSE(log.lines.empty());
         EXPECT_EQ(log.lines.back().second, "Save data progress checked.");
         EXPECT_EQ(log.count(eng::LogKind::Exception), 0u);
-        for (auto& [kind, text] : log.lines) EXPECT_LT(text.size(), 700u) << text.substr(0, 80);
+        for (auto& [kind, text] : log.lines) {
+            EXPECT_LT(text.size(), 700u) << text.substr(0, 80);
+        }
         // A file that could be read is logged as read; a rewritten one is read back once.
-        if (c.file && c.writes == 0)
+        if (c.file && c.writes == 0) {
             EXPECT_TRUE(log.contains("Attempting to set progress using this string: " + *c.file));
-        if (c.writes == 1)
+        }
+        if (c.writes == 1) {
             EXPECT_TRUE(log.contains("Attempting to set progress using this string: " + json(c.record)));
+        }
     }
 }
 
