@@ -125,7 +125,10 @@ void Dropdown::onPointerClick(PointerEvent&) {
 
 void Dropdown::onSubmit() { show(); }
 void Dropdown::onCancel() { hide(); }
-void Dropdown::onDisable() { hide(); }
+void Dropdown::onDisable() {
+    Selectable::onDisable();
+    hide();
+}
 void Dropdown::onAfterFrame() { refreshCaption(); }
 
 void Dropdown::describe(TypeBuilder<Dropdown>& t) {

@@ -53,6 +53,7 @@ void LayoutPass::run(Canvas& canvas, Vec2 screen, CanvasLayout& out) {
     r.rect_ = {-canvas.size_.x * 0.5f, -canvas.size_.y * 0.5f, canvas.size_.x, canvas.size_.y};
     r.toCanvas_ = Affine2::trs(canvas.size_ * 0.5f, 0.0f, {1, 1});
     r.canvas_ = &canvas;
+    r.layoutStamp_ = transformClock();
     if (!root.activeInHierarchy()) return;
     visit(root, r.rect_, r.toCanvas_, Clip{}, canvas, out);
 
@@ -77,6 +78,7 @@ void LayoutPass::visit(Object& o, const Rect& parentRect, const Affine2& parentT
                                 : placeRect(parentRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, lp.xy());
         Affine2 toCanvas = parentToCanvas * Affine2::trs(place.pivotPosition, ct->localRotation().zAngle(), {ls.x, ls.y});
         if (r) {
+            r->layoutStamp_ = transformClock();
             r->rect_ = place.local;
             r->toCanvas_ = toCanvas;
             r->canvas_ = &canvas;

@@ -44,7 +44,8 @@ bool ScrollView::measure(Rect& viewRect, Rect& bounds) {
     UiRect* v = view();
     UiRect* c = content.get();
     if (!v || !c) return false;
-    if (UiModule* m = engine().module<UiModule>()) m->layout();
+    if (!v->layoutCurrent() || !c->layoutCurrent())
+        if (UiModule* m = engine().module<UiModule>()) m->layout();
     if (!v->canvas() || !c->canvas()) return false;
     Affine2 inv;
     if (!v->toCanvas().inverse(inv)) return false;

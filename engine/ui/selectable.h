@@ -54,6 +54,7 @@ public:
     void onMove(MoveEvent& e) override;
     void onPointerDown(PointerEvent& e) override;
     void onPointerUp(PointerEvent& e) override;
+    void onDisable() override { pressed_ = false; }
 
     void onAttached() override;
 

@@ -12,6 +12,8 @@ void UiRect::setAnchoredPosition(Vec2 p) {
     transform().setLocalPosition({p.x, p.y, l.z});
 }
 
+bool UiRect::layoutCurrent() const { return canvas_ && !transform().changedSince(layoutStamp_); }
+
 bool UiRect::canvasToLocal(Vec2 canvasPoint, Vec2& local) const {
     Affine2 inv;
     if (!toCanvas_.inverse(inv)) return false;

@@ -29,6 +29,8 @@ public:
     const Affine2& toCanvas() const { return toCanvas_; }
     Vec2 canvasPosition() const { return toCanvas_.apply({0, 0}); }  // pivot, canvas units from bottom left
     Canvas* canvas() const { return canvas_; }
+    // Laid out, and neither this transform nor a parent's written since.
+    bool layoutCurrent() const;
     // The point in canvas units into this rectangle's own space; false when it is squashed.
     bool canvasToLocal(Vec2 canvasPoint, Vec2& local) const;
 
@@ -38,7 +40,8 @@ public:
 private:
     friend class LayoutPass;
     friend UiRect& requireRect(Object& o);
-    bool autoAdded_ = false;  // added by a graphic or control, replaced by one the scene lists
+    bool autoAdded_ = false;
+    unsigned long long layoutStamp_ = 0;  // added by a graphic or control, replaced by one the scene lists
     Rect rect_{};
     Affine2 toCanvas_{};
     Canvas* canvas_ = nullptr;
