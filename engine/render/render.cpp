@@ -246,8 +246,10 @@ void Render::drawCamera(Camera& cam) {
         source = pool_.acquire(sw, sh);
         if (cam.clearFlags != CameraClear::SolidColor) {
             // Effects over what is on screen start from a copy of it.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, backbuffer_->glFramebuffer());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, source->glFramebuffer());
+            // Names first: making a framebuffer binds it.
+            unsigned from = backbuffer_->glFramebuffer(), to = source->glFramebuffer();
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
             glDisable(GL_SCISSOR_TEST);
             int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
             glBlitFramebuffer(x, y, x + sw, y + sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
