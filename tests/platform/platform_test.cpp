@@ -218,6 +218,7 @@ TEST(Platform, IdentityFromTheCommandLine) {
     for (const char* bad : {"Linux", "android", "web:deluxe", "linux:", ":store", "ios-phone "}) {
         SCOPED_TRACE(bad);
         eng::RunOptions o;
+        o.headless = true;
         o.platform = bad;
         std::string error;
         EXPECT_EQ(app::makeEngine(o, error), nullptr);
@@ -228,6 +229,7 @@ TEST(Platform, IdentityFromTheCommandLine) {
 TEST(Platform, DataFolderIsCreatedAndHasNoTrailingSeparator) {
     TempDir dir;
     eng::RunOptions o;
+    o.headless = true;
     o.configDir = (dir.path() / "c").string() + "/";
     o.dataDir = (dir.path() / "d" / "deeper").string() + "//";
     std::string error;
