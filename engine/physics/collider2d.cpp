@@ -309,6 +309,8 @@ void Physics2D::World::refreshShape(Collider& c) {
         if (a.kind != o.kind) inPlace = false;
     }
     if (inPlace) {
+        std::vector<b2AABB> before;
+        if (b->GetType() == b2_staticBody) before = boxesOf(b);
         // Same fixtures, new geometry: contacts stay, the broad phase is refreshed below.
         for (size_t i = 0; i < pieces.size(); ++i) {
             b2Shape* s = c.fixtures_[i]->GetShape();
@@ -328,6 +330,7 @@ void Physics2D::World::refreshShape(Collider& c) {
         c.pieces_ = std::move(pieces);
         b->SetTransform(b->GetPosition(), b->GetAngle());  // refreshes the shapes' broad-phase boxes
         if (b->GetType() != b2_staticBody) b->SetAwake(true);
+        else wakeAround(b, before);
         if (c.body_) applyMass(*c.body_);
         return;
     }
@@ -353,6 +356,7 @@ void Physics2D::World::refreshShape(Collider& c) {
     }
     c.pieces_ = std::move(pieces);
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    else wakeAround(b);
     if (c.body_) applyMass(*c.body_);
 }
 

@@ -419,8 +419,14 @@ void Physics2D::World::pushTransforms() {
         rb->syncedPosition_ = p;
         rb->syncedRotation_ = q;
         rb->syncedAngle_ = q.zAngle() * kDeg2Rad;
-        b->SetTransform(b2Vec2(p.x, p.y), rb->syncedAngle_);
-        if (b->GetType() != b2_staticBody) b->SetAwake(true);
+        if (b->GetType() != b2_staticBody) {
+            b->SetTransform(b2Vec2(p.x, p.y), rb->syncedAngle_);
+            b->SetAwake(true);
+        } else {
+            auto before = boxesOf(b);
+            b->SetTransform(b2Vec2(p.x, p.y), rb->syncedAngle_);
+            wakeAround(b, before);
+        }
     }
     // Colliders: scale, offset and child placement changes reshape; own static bodies follow.
     unsigned long long clock = transformClock();
@@ -434,11 +440,33 @@ void Physics2D::World::pushTransforms() {
             Vec3 p = c->transform().position();
             float a = c->transform().rotation().zAngle() * kDeg2Rad;
             b2Vec2 bp = c->ownStatic_->GetPosition();
-            if (bp.x != p.x || bp.y != p.y || c->ownStatic_->GetAngle() != a)
+            if (bp.x != p.x || bp.y != p.y || c->ownStatic_->GetAngle() != a) {
+                auto before = boxesOf(c->ownStatic_);
                 c->ownStatic_->SetTransform(b2Vec2(p.x, p.y), a);
+                wakeAround(c->ownStatic_, before);
+            }
         }
         refreshShape(*c);
     }
+}
+
+std::vector<b2AABB> Physics2D::World::boxesOf(b2Body* body) {
+    std::vector<b2AABB> out;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) out.push_back(f->GetAABB(i));
+    return out;
+}
+
+void Physics2D::World::wakeAround(b2Body* body, const std::vector<b2AABB>& before) {
+    struct Waker : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            b2Body* b = f->GetBody();
+            if (b->GetType() != b2_staticBody && !b->IsAwake()) b->SetAwake(true);
+            return true;
+        }
+    } waker;
+    for (const b2AABB& box : before) world.QueryAABB(&waker, box);
+    for (const b2AABB& box : boxesOf(body)) world.QueryAABB(&waker, box);
 }
 
 void Physics2D::World::writeBack() {

@@ -95,6 +95,11 @@ struct Physics2D::World : b2ContactListener, b2ContactFilter, b2DestructionListe
     void buildJoint(DistanceJoint2D& j);
     void destroyJoint(DistanceJoint2D& j);
 
+    // Wakes the bodies whose shapes lie near a static body's shapes (after it moved or changed):
+    // Box2D does not update contacts between a static and a sleeping body.
+    // `before` holds the boxes the shapes had before the change.
+    void wakeAround(b2Body* staticBody, const std::vector<b2AABB>& before = {});
+    static std::vector<b2AABB> boxesOf(b2Body* body);
     void pushTransforms();
     void writeBack();
     void applyEffectors(float dt);

@@ -377,3 +377,25 @@ TEST_F(PhysicsTest, KinematicAndUnsimulatedBodies) {
     step(50);
     EXPECT_LT(off.position().y, 1.0f);
 }
+
+TEST_F(PhysicsTest, MovingOrGrowingStaticCollidersWakeSleepingBodies) {
+    eng::Object& f = floor();
+    auto& rb = ball("Ball", {0.0f, 0.5f});
+    recorder(rb.object(), "ball");
+    step(100);
+    ASSERT_TRUE(rb.isSleeping());
+    // The floor drops away under the sleeping ball: it falls after it.
+    f.transform().setPosition({0.0f, -5.5f, 0.0f});
+    step(80);
+    EXPECT_NEAR(rb.position().y, -4.5f, 0.05f);
+    ASSERT_TRUE(rb.isSleeping());
+    // A static box growing into the sleeping ball touches it.
+    eng::Object& side = make("Side", {2.0f, -4.5f});
+    auto& box = side.addComponent<eng::BoxCollider2D>();
+    box.setSize({0.5f, 0.5f});
+    step(2);
+    EXPECT_TRUE(lines("ball.begin:Side").empty());
+    box.setSize({3.0f, 0.5f});  // left face now at x = 0.5: touches the ball
+    step(2);
+    EXPECT_EQ(lines("ball.begin:Side").size(), 1u);
+}
