@@ -243,7 +243,12 @@ void Audio::frameEnd() {
         renderDebt_ += static_cast<double>(engine_.time().unscaledDeltaTime()) * config_.sampleRate;
         int n = static_cast<int>(renderDebt_);
         renderDebt_ -= n;
-        if (n > 0) render(n);
+        if (n > 0 && capturing_) {
+            render(n);
+        } else if (n > 0) {
+            scratch_.resize(static_cast<size_t>(n) * 2);  // output nobody listens to: no allocation
+            renderSamples_(device_, scratch_.data(), n);
+        }
     }
     for (auto it = oneShots_.begin(); it != oneShots_.end();) {
         ALint state = AL_STOPPED;

@@ -90,6 +90,7 @@ private:
     double renderDebt_ = 0.0;  // frames of loopback output owed to game time
     bool capturing_ = false;
     std::vector<float> capture_;
+    std::vector<float> scratch_;
     bool warnedNoSources_ = false;
 };
 

@@ -64,7 +64,8 @@ public:
     // An unknown axis name reads 0 and is logged once.
     float axis(std::string_view name) const;
 
-    // Names of the connected controllers, in the order they were connected (may hold "").
+    // Names of the connected controllers, in the order they were connected (may hold ""). Once a
+    // scripted frame has set the list, the script's list is reported.
     const std::vector<std::string>& connectedControllers() const;
 
     // ---- mouse: position in pixels of the window, origin bottom-left, y up. The world point

@@ -48,6 +48,16 @@ TEST(SoundLifecycle, ASourceOnARemovedObjectGoesQuiet) {
     r.engine.destroy(other.object());
     r.engine.runFrame();
     EXPECT_LT(peak(runCaptured(r, 10)), 1e-4f);
+
+    // Removing only the component quiets it too; its object stays.
+    auto& third = r.source(tone(1.0f), "Third");
+    third.setLoop(true);
+    third.play();
+    ASSERT_GT(rms(runCaptured(r, 3)), 0.1f);
+    r.engine.destroy(third);
+    r.engine.runFrame();
+    EXPECT_NE(r.engine.find("Third"), nullptr);
+    EXPECT_LT(peak(runCaptured(r, 10)), 1e-4f);
 }
 
 TEST(SoundLifecycle, SwitchingOffOrDeactivatingStopsAndPlayOnAwakePlaysWhenSwitchedOn) {
