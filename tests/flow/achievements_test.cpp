@@ -3,6 +3,9 @@
 #include "game/flow/achievement_check_script.h"
 #include "game/flow/always_there_spot.h"
 #include "game/flow/show_achievements_button.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "game/flow/trophie_manager.h"
 #include "game/shared/platform_access.h"
 #include "tests/flow/flow_fixture.h"
@@ -262,4 +265,31 @@ TEST(Achievements, ProgressHolderTemplateCarriesRecordAndManagerAcrossScenes) {
     EXPECT_EQ(game::findComponent<TrophieManager>(g.e(), "TrophieManager"), manager);
     EXPECT_TRUE(manager->newRun);
     EXPECT_EQ(log.count(eng::LogKind::Error), 0u);
+}
+
+TEST(Achievements, HiddenSpotTriggerCountsEachPassOfTheLeadBody) {
+    Phone p;
+    auto& physics = eng::Physics2D::of(p.e());
+    physics.setGravity({0.0f, 0.0f});
+    auto& spot = p.e().createObject("Secret");
+    auto& zone = spot.addComponent<eng::BoxCollider2D>();
+    zone.setSize({1.0f, 1.0f});
+    zone.setTrigger(true);
+    spot.addComponent<iWasAlwaysThere>();
+    auto body = [&](const char* name, float y) -> eng::RigidBody2D& {
+        auto& o = p.e().createObject(name);
+        o.transform().setPosition({-3.0f, y, 0.0f});
+        auto& rb = o.addComponent<eng::RigidBody2D>();
+        o.addComponent<eng::CircleCollider2D>().setRadius(0.2f);
+        return rb;
+    };
+    auto& lead = body("Liquid 0", 0.0f);
+    auto& other = body("Liquid 1", 0.1f);
+    // Through the spot and back again, then once more: three entries of each body.
+    for (float vx : {4.0f, -4.0f, 4.0f}) {
+        lead.setVelocity({vx, 0.0f});
+        other.setVelocity({vx, 0.0f});
+        for (int i = 0; i < 100; ++i) p.e().runFrame(0.02);
+    }
+    EXPECT_EQ(p.reported(), (std::vector<std::string>(3, "ach_always_there")));
 }

@@ -323,3 +323,12 @@ TEST(SaveFile, ARecordWithoutItsObjectIsOneLoggedFailureNotACrash) {
     EXPECT_EQ(log.count(eng::LogKind::Exception), 1u);
     EXPECT_TRUE(log.contains("Save Progress"));
 }
+
+TEST(SaveFile, ARecordWithoutAHolderSaysItWillNotSurviveASceneLoad) {
+    Game g;
+    g.e().createObject("Save Progress").addComponent<SaveProgress>();
+    LogCapture log;
+    g.e().runFrame();
+    EXPECT_TRUE(log.contains("has no holder object above it"));
+    EXPECT_EQ(log.count(eng::LogKind::Exception), 0u);
+}
