@@ -200,13 +200,17 @@ Vec2 mapPoint(const void* ctx, Vec2 p) {
     return {m->bodyCos * d.x + m->bodySin * d.y, -m->bodySin * d.x + m->bodyCos * d.y};
 }
 
-RigidBody2D* holderOf(const Collider& c) {
+}  // namespace
+
+RigidBody2D* Physics2D::World::holderOf(const Collider& c) {
     for (const Object* o = &c.object(); o; o = o->parent())
         for (auto& comp : o->components())
             if (auto* rb = dynamic_cast<RigidBody2D*>(comp.get()))
                 if (!rb->removalPending() && rb->box2dBody()) return rb;
     return nullptr;
 }
+
+namespace {
 
 void makeShape(const Collider::Piece& p, b2CircleShape& circle, b2PolygonShape& poly, b2EdgeShape& edge,
                b2Shape*& out) {

@@ -58,8 +58,10 @@ void applyLengths(b2DistanceJoint* dj, float d, bool maxOnly) {
 }  // namespace
 
 void DistanceJoint2D::setConnectedBody(RigidBody2D* body) {
-    if (body == connected_.get()) return;
+    if (body == connected_.get() && connectedSet_ == (body != nullptr)) return;
     connected_ = body;
+    connectedSet_ = body != nullptr;
+    lostWarned_ = false;
     rebuild(*this, physics_, dirty_);
 }
 
@@ -129,6 +131,15 @@ void Physics2D::World::buildJoint(DistanceJoint2D& j) {
     RigidBody2D* own = j.attachedRigidBody();
     b2Body* a = own ? own->box2dBody() : nullptr;
     RigidBody2D* other = j.connected_.get();
+    if (j.connectedSet_ && (!other || other->removalPending())) {
+        // The connected body is gone: the joint holds nothing rather than a point of the world.
+        if (j.joint_) destroyJoint(j);
+        j.dirty_ = false;
+        if (!j.lostWarned_)
+            log::warning("DistanceJoint2D on \"" + j.object().name() + "\": its connected body was removed");
+        j.lostWarned_ = true;
+        return;
+    }
     b2Body* b = other ? other->box2dBody() : ground;
     if (!a || !b || a == b) {
         if (j.joint_) destroyJoint(j);

@@ -65,6 +65,8 @@ private:
     bool enableCollision_ = false;
     bool wanted_ = false;
     bool dirty_ = true;
+    bool connectedSet_ = false;  // a connected body was given (it may since have been removed)
+    bool lostWarned_ = false;
 };
 
 }  // namespace eng

@@ -446,7 +446,11 @@ void Physics2D::World::pushTransforms() {
                 wakeAround(c->ownStatic_, before);
             }
         }
-        refreshShape(*c);
+        // A move in the hierarchy may have given the collider another body.
+        if (holderOf(*c) != c->body_)
+            attachCollider(*c);
+        else
+            refreshShape(*c);
     }
 }
 

@@ -89,6 +89,8 @@ struct Physics2D::World : b2ContactListener, b2ContactFilter, b2DestructionListe
     void applySettings(RigidBody2D& rb);
     void applyMass(RigidBody2D& rb);
     void attachCollider(Collider& c);
+    // The body component a collider belongs to: on its object or the nearest ancestor.
+    static RigidBody2D* holderOf(const Collider& c);
     void destroyFixtures(Collider& c);
     void refreshShape(Collider& c);  // in place when the pieces keep their kinds
     void releaseCollider(Collider& c);  // fixtures and own static body

@@ -399,3 +399,27 @@ TEST_F(PhysicsTest, MovingOrGrowingStaticCollidersWakeSleepingBodies) {
     step(2);
     EXPECT_EQ(lines("ball.begin:Side").size(), 1u);
 }
+
+TEST_F(PhysicsTest, ReparentedColliderMovesToItsNewAncestorsBody) {
+    physics.setGravity({0.0f, 0.0f});
+    auto& first = ball("First", {0.0f, 0.0f}, 0.5f, 1.0f);
+    auto& second = ball("Second", {10.0f, 0.0f}, 0.5f, 1.0f);
+    eng::Object& part = make("Part", {0.0f, 2.0f});
+    auto& box = part.addComponent<eng::BoxCollider2D>();
+    step();
+    EXPECT_EQ(box.attachedRigidBody(), nullptr);
+    part.setParent(&first.object());
+    step();
+    EXPECT_EQ(box.attachedRigidBody(), &first);
+    part.setParent(&second.object());
+    step();
+    EXPECT_EQ(box.attachedRigidBody(), &second);
+    EXPECT_EQ(first.attachedColliders().size(), 1u);
+    EXPECT_EQ(second.attachedColliders().size(), 2u);
+    EXPECT_EQ(second.box2dBody()->GetMass(), 1.0f);
+    // The part sits where its transform is, now carried by the second body.
+    second.setVelocity({1.0f, 0.0f});
+    step(50);
+    EXPECT_EQ(physics.overlapPoint(part.transform().position().xy()), &box);
+    EXPECT_NEAR(part.transform().position().x, 1.0f, 1e-4f);
+}

@@ -79,3 +79,18 @@ TEST_F(PhysicsTest, DistanceJointKeepsItsLengthAndUnchangedWritesDoNothing) {
     EXPECT_NEAR(hung.position().y, 3.0f, 0.01f);
     EXPECT_NEAR(hung.position().x, 10.0f, 0.01f);
 }
+
+TEST_F(PhysicsTest, JointWhoseConnectedBodyIsRemovedHoldsNothing) {
+    testing_support::LogCapture log;
+    physics.setGravity({0.0f, -10.0f});
+    auto& anchor = ball("Anchor", {0.0f, 5.0f});
+    anchor.setBodyType(eng::BodyType::Static);
+    auto& bob = ball("Bob", {0.0f, 3.0f});
+    bob.object().addComponent<eng::DistanceJoint2D>().setConnectedBody(&anchor);
+    step(20);
+    EXPECT_NEAR(bob.position().y, 3.0f, 0.01f);
+    engine.destroy(anchor.object());
+    step(30);
+    EXPECT_LT(bob.position().y, 2.0f) << "falls freely once the anchor is gone";
+    EXPECT_EQ(log.count("connected body was removed"), 1u);
+}
