@@ -10,14 +10,14 @@
 
 namespace {
 
-struct Run {
+struct GameRun {
     int status;
     std::string output;
 };
 
-Run runGame(const std::string& args) {
+GameRun runGame(const std::string& args) {
     std::string cmd = std::string(GAME_BINARY) + " " + args + " 2>&1";
-    Run r{-1, {}};
+    GameRun r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
@@ -32,12 +32,12 @@ Run runGame(const std::string& args) {
 
 TEST(CommandLine, HeadlessRunOfSomeFramesEndsCleanly) {
     testing_support::TempDir config, data;
-    Run r = runGame("--headless --frames 5 --config-dir " + config.str() + " --data-dir " + data.str());
+    GameRun r = runGame("--headless --frames 5 --config-dir " + config.str() + " --data-dir " + data.str());
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
 TEST(CommandLine, HelpListsTheOptions) {
-    Run r = runGame("--help");
+    GameRun r = runGame("--help");
     EXPECT_EQ(r.status, 0);
     for (const char* opt : {"--headless", "--scene", "--frames", "--frame-time", "--config-dir", "--data-dir",
                             "--platform", "--input-script", "--screenshot", "--seed"})
@@ -46,7 +46,7 @@ TEST(CommandLine, HelpListsTheOptions) {
 
 TEST(CommandLine, BadOptionsEndWithAMessageAndNonZeroStatus) {
     for (const char* args : {"--bogus", "--frames abc", "--frame-time 0", "--scene", "--headless --scene NoSuchScene --frames 1"}) {
-        Run r = runGame(args);
+        GameRun r = runGame(args);
         EXPECT_NE(r.status, 0) << args;
         EXPECT_NE(r.output.find("game:"), std::string::npos) << args << ": " << r.output;
     }
