@@ -32,17 +32,22 @@ MaterialRef Renderer::defaultMaterial() const {
     return r ? r->defaultSpriteMaterial() : MaterialRef{};
 }
 
-MaterialRef Renderer::sharedMaterial() const { return material_ ? material_ : defaultMaterial(); }
+// Once a material has been set, a destroyed one reads absent (the renderer draws nothing)
+// rather than falling back to the default.
+MaterialRef Renderer::sharedMaterial() const { return materialSet_ ? material_ : defaultMaterial(); }
 
 void Renderer::setSharedMaterial(MaterialRef m) {
     material_ = std::move(m);
+    materialSet_ = static_cast<bool>(material_);
     ownMaterial_ = false;
 }
 
 MaterialRef Renderer::materialRef() {
     if (!ownMaterial_ || !material_) {
         MaterialRef base = sharedMaterial();
+        if (!base) base = defaultMaterial();
         material_ = base ? base->clone() : Material::create({});
+        materialSet_ = true;
         ownMaterial_ = true;
     }
     return material_;

@@ -53,6 +53,7 @@ protected:
 
     MaterialRef material_;
     bool ownMaterial_ = false;
+    bool materialSet_ = false;
 
 private:
     uint64_t visibleFrame_ = 0;
