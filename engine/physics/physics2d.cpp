@@ -474,14 +474,34 @@ void Physics2D::World::wakeAround(b2Body* body, const std::vector<b2AABB>& befor
 }
 
 void Physics2D::World::writeBack() {
+    // Parents first, so that a child's world pose is written against its parent's new pose; a
+    // child body is simulated on its own and does not follow a parent body moved by the world.
+    struct Item {
+        int depth;
+        RigidBody2D* rb;
+    };
+    std::vector<Item> items;
+    items.reserve(bodies.size());
+    bool nested = false;
     for (RigidBody2D* rb : bodies) {
         b2Body* b = rb->body_;
         if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        if (rb->constraints_ == Constraints2D::FreezeAll) continue;  // fully frozen: the transform leads
+        int depth = 0;
+        for (Transform* p = rb->transform().parent(); p; p = p->parent()) ++depth;
+        nested = nested || depth > 0;
+        items.push_back({depth, rb});
+    }
+    if (nested)
+        std::stable_sort(items.begin(), items.end(), [](const Item& x, const Item& y) { return x.depth < y.depth; });
+    std::vector<RigidBody2D*> written;
+    for (const Item& it : items) {
+        RigidBody2D* rb = it.rb;
+        b2Body* b = rb->body_;
         Transform& t = rb->transform();
         bool fx = hasFlag(rb->constraints_, Constraints2D::FreezePositionX);
         bool fy = hasFlag(rb->constraints_, Constraints2D::FreezePositionY);
         bool fr = hasFlag(rb->constraints_, Constraints2D::FreezeRotation);
-        if (fx && fy && fr) continue;  // fully frozen: the transform leads
         b2Vec2 bp = b->GetPosition();
         Vec3 p = rb->syncedPosition_;
         if (!fx) p.x = bp.x;
@@ -498,11 +518,12 @@ void Physics2D::World::writeBack() {
                 q = Quat::euler(e.x, e.y, angle * kRad2Deg);
             }
         }
-        if (p == rb->syncedPosition_ && q == rb->syncedRotation_) continue;
+        if (it.depth == 0 && p == rb->syncedPosition_ && q == rb->syncedRotation_) continue;
         t.setWorldPoseSilently(p, q);
-        rb->notePose();
         if (!fr) rb->syncedAngle_ = angle;
+        written.push_back(rb);
     }
+    for (RigidBody2D* rb : written) rb->notePose();
 }
 
 void Physics2D::World::applyEffectors(float dt) {

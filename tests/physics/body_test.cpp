@@ -423,3 +423,18 @@ TEST_F(PhysicsTest, ReparentedColliderMovesToItsNewAncestorsBody) {
     EXPECT_EQ(physics.overlapPoint(part.transform().position().xy()), &box);
     EXPECT_NEAR(part.transform().position().x, 1.0f, 1e-4f);
 }
+
+TEST_F(PhysicsTest, ChildBodyUnderAFallingParentBodyIsSimulatedOnItsOwn) {
+    // The child is made first, so that it also comes first in the body list.
+    eng::Object& holder = make("Holder", {0.0f, 10.0f});
+    eng::Object& child = make("Child", {5.0f, 0.0f}, &holder);
+    auto& crb = child.addComponent<eng::RigidBody2D>();
+    crb.setGravityScale(0.0f);
+    child.addComponent<eng::CircleCollider2D>();
+    auto& prb = holder.addComponent<eng::RigidBody2D>();
+    holder.addComponent<eng::CircleCollider2D>();
+    step(30);
+    EXPECT_LT(prb.position().y, 9.0f) << "the parent fell";
+    EXPECT_EQ(crb.position(), (Vec2{5.0f, 10.0f})) << "the weightless child stayed";
+    EXPECT_EQ(child.transform().position().xy(), (Vec2{5.0f, 10.0f}));
+}
