@@ -5,7 +5,8 @@
 
 namespace eng::ui {
 
-void Graphic::onAttached() { requireRect(object()); }
+void Graphic::onAttached() { requireRect(object()).addMember(this); }
+void Graphic::onDetaching() { detachMember(*this); }
 
 void Image::describe(TypeBuilder<Image>& t) {
     describeGraphic(t);

@@ -15,6 +15,7 @@ public:
     Color color = Color::white();  // kept unclamped; clamped when drawn
     bool raycastTarget = true;
     void onAttached() override;
+    void onDetaching() override;
 
 protected:
     template <class T>

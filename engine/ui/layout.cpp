@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_rect.h"
@@ -42,6 +42,7 @@ Rect intersect(const Rect& a, const Rect& b) {
 void LayoutPass::run(Canvas& canvas, Vec2 screen, CanvasLayout& out) {
     out.canvas = &canvas;
     out.graphics.clear();
+    out.controls.clear();
     float scale = canvas.scaleWithScreenSize
                       ? canvasScaleFactor(screen, canvas.referenceResolution, canvas.matchWidthOrHeight)
                       : 1.0f;
@@ -55,19 +56,23 @@ void LayoutPass::run(Canvas& canvas, Vec2 screen, CanvasLayout& out) {
     r.canvas_ = &canvas;
     r.layoutStamp_ = transformClock();
     if (!root.activeInHierarchy()) return;
-    visit(root, r.rect_, r.toCanvas_, Clip{}, canvas, out);
+    EventSystem* es = EventSystem::find(canvas.engine());
+    const Object* selected = es ? es->selected() : nullptr;
+    visit(root, r.rect_, r.toCanvas_, Clip{}, canvas, selected, out);
 
-    // State tints of the controls, applied to the graphics they target.
-    std::unordered_map<const Graphic*, Color> tints;
-    for (auto* s : root.getComponentsInChildren<Selectable>())
-        if (Graphic* g = s->graphic()) tints.emplace(g, s->stateTint());
-    if (!tints.empty())
+    // Controls whose graphic lies on another object (a child, usually) tint it here.
+    for (Selectable* sel : out.controls) {
+        Graphic* g = sel->graphic();
         for (auto& p : out.graphics)
-            if (auto it = tints.find(p.graphic); it != tints.end()) p.tint = it->second;
+            if (p.graphic == g) {
+                p.tint = sel->stateTint(selected);
+                break;
+            }
+    }
 }
 
 void LayoutPass::visit(Object& o, const Rect& parentRect, const Affine2& parentToCanvas, Clip clip, Canvas& canvas,
-                       CanvasLayout& out) {
+                       const Object* selected, CanvasLayout& out) {
     for (Transform* ct : o.transform().children()) {
         Object& c = ct->object();
         if (!c.activeSelf()) continue;
@@ -84,19 +89,29 @@ void LayoutPass::visit(Object& o, const Rect& parentRect, const Affine2& parentT
             r->canvas_ = &canvas;
         }
         bool visible = std::fabs(toCanvas.determinant()) > 1e-12f;
-        if (visible)
-            for (auto& comp : c.components()) {
-                auto* g = dynamic_cast<Graphic*>(comp.get());
-                if (!g || !g->enabled() || g->removalPending()) continue;
-                out.graphics.push_back({g, toCanvas, place.local, clip.on, clip.rect, Color::white()});
+        size_t first = out.graphics.size();
+        if (r && visible)
+            for (Graphic* g : r->graphics())
+                if (g->enabled() && !g->removalPending())
+                    out.graphics.push_back({g, toCanvas, place.local, clip.on, clip.rect, Color::white()});
+        for (Selectable* sel : r ? r->controls() : std::vector<Selectable*>{}) {
+            if (!sel->enabled() || sel->removalPending()) continue;
+            Graphic* g = sel->graphic();
+            if (!g) continue;
+            if (&g->object() != &c) {
+                out.controls.push_back(sel);
+                continue;
             }
+            for (size_t i = first; i < out.graphics.size(); ++i)
+                if (out.graphics[i].graphic == g) out.graphics[i].tint = sel->stateTint(selected);
+        }
         Clip inner = clip;
         if (r && r->clipChildren) {
             Rect b = boundsOf(toCanvas, place.local);
             inner.rect = clip.on ? intersect(clip.rect, b) : b;
             inner.on = true;
         }
-        visit(c, place.local, toCanvas, inner, canvas, out);
+        visit(c, place.local, toCanvas, inner, canvas, selected, out);
     }
 }
 

@@ -26,9 +26,12 @@ struct PlacedGraphic {
     std::array<Vec2, 4> corners() const;  // canvas units: lower-left, lower-right, upper-right, upper-left
 };
 
+class Selectable;
+
 struct CanvasLayout {
     Canvas* canvas = nullptr;
     std::vector<PlacedGraphic> graphics;
+    std::vector<Selectable*> controls;  // controls tinting a graphic on another object
 };
 
 class LayoutPass {
@@ -42,7 +45,7 @@ private:
         Rect rect{};
     };
     static void visit(Object& o, const Rect& parentRect, const Affine2& parentToCanvas, Clip clip, Canvas& canvas,
-                      CanvasLayout& out);
+                      const Object* selected, CanvasLayout& out);
 };
 
 Color multiply(Color a, Color b);

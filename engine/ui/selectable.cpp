@@ -28,11 +28,16 @@ bool Selectable::isSelected() const {
     return es && es->selected() == &object();
 }
 
-Color Selectable::stateTint() const {
+Color Selectable::stateTint(const Object* selected) const {
     if (!interactable_) return colors.disabled;
     if (pressed_) return colors.pressed;
-    if (isSelected()) return colors.selected;
+    if (selected == &object()) return colors.selected;
     return colors.normal;
+}
+
+Color Selectable::stateTint() const {
+    EventSystem* es = EventSystem::find(engine());
+    return stateTint(es ? es->selected() : nullptr);
 }
 
 void Selectable::onMove(MoveEvent& e) {
@@ -49,11 +54,15 @@ void Selectable::onPointerDown(PointerEvent&) {
 
 void Selectable::onPointerUp(PointerEvent&) { pressed_ = false; }
 
-void Selectable::onAttached() { requireRect(object()); }
+void Selectable::onAttached() { requireRect(object()).addMember(this); }
+void Selectable::onDetaching() { detachMember(*this); }
 
 Graphic* Selectable::graphic() const {
     if (Graphic* g = targetGraphic.get()) return g;
-    return object().getComponent<Graphic>();
+    if (UiRect* r = object().getComponent<UiRect>())
+        for (Graphic* g : r->graphics())
+            if (!g->removalPending()) return g;
+    return nullptr;
 }
 
 }  // namespace eng::ui

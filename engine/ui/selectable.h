@@ -47,7 +47,8 @@ public:
     void select();
     bool isSelected() const;
     bool isPressed() const { return pressed_; }
-    // The tint of the current state.
+    // The tint of the current state; `selected` is the event system's selected object.
+    Color stateTint(const Object* selected) const;
     Color stateTint() const;
 
     // Default handling: follow the navigation link of the move.
@@ -57,6 +58,7 @@ public:
     void onDisable() override { pressed_ = false; }
 
     void onAttached() override;
+    void onDetaching() override;
 
 protected:
     template <class T>

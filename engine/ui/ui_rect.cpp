@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 
 namespace eng::ui {
 
@@ -36,10 +38,30 @@ void UiRect::describe(TypeBuilder<UiRect>& t) {
                                     }));
 }
 
+void UiRect::addMember(Graphic* g) { graphics_.push_back(g); }
+void UiRect::addMember(Selectable* s) { controls_.push_back(s); }
+
+void UiRect::removeMember(const Component* c) {
+    std::erase_if(graphics_, [c](const Graphic* g) { return static_cast<const Component*>(g) == c; });
+    std::erase_if(controls_, [c](const Selectable* s) { return static_cast<const Component*>(s) == c; });
+}
+
 void UiRect::onAttached() {
-    // A scene file may list the rectangle after a graphic that has already added one.
+    // A scene file may list the rectangle after a graphic that has already added one: this one
+    // takes over its members.
     for (UiRect* other : object().getComponents<UiRect>())
-        if (other != this && other->autoAdded_) engine().destroy(*other);
+        if (other != this && other->autoAdded_) {
+            graphics_.insert(graphics_.end(), other->graphics_.begin(), other->graphics_.end());
+            controls_.insert(controls_.end(), other->controls_.begin(), other->controls_.end());
+            other->graphics_.clear();
+            other->controls_.clear();
+            engine().destroy(*other);
+        }
+}
+
+void detachMember(Component& c) {
+    for (auto& comp : c.object().components())
+        if (auto* r = dynamic_cast<UiRect*>(comp.get())) r->removeMember(&c);
 }
 
 UiRect& requireRect(Object& o) {

@@ -3,6 +3,8 @@
 // anchor reference point. Local scale (x, y) and rotation (about z) come from the transform too.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/registry.h"
 #include "engine/ui/geometry.h"
@@ -10,6 +12,8 @@
 namespace eng::ui {
 
 class Canvas;
+class Graphic;
+class Selectable;
 
 class UiRect : public Component {
 public:
@@ -34,6 +38,13 @@ public:
     // The point in canvas units into this rectangle's own space; false when it is squashed.
     bool canvasToLocal(Vec2 canvasPoint, Vec2& local) const;
 
+    // The graphics and controls of this object, in the order they joined it.
+    const std::vector<Graphic*>& graphics() const { return graphics_; }
+    const std::vector<Selectable*>& controls() const { return controls_; }
+    void addMember(Graphic* g);
+    void addMember(Selectable* s);
+    void removeMember(const Component* c);
+
     void onAttached() override;
     static void describe(TypeBuilder<UiRect>& t);
 
@@ -41,7 +52,9 @@ private:
     friend class LayoutPass;
     friend UiRect& requireRect(Object& o);
     bool autoAdded_ = false;
-    unsigned long long layoutStamp_ = 0;  // added by a graphic or control, replaced by one the scene lists
+    unsigned long long layoutStamp_ = 0;
+    std::vector<Graphic*> graphics_;
+    std::vector<Selectable*> controls_;  // added by a graphic or control, replaced by one the scene lists
     Rect rect_{};
     Affine2 toCanvas_{};
     Canvas* canvas_ = nullptr;
@@ -49,5 +62,7 @@ private:
 
 // The element's rectangle, added when the object has none yet.
 UiRect& requireRect(Object& o);
+// Takes a graphic or control off its object's rectangles (when it leaves the object).
+void detachMember(Component& c);
 
 }  // namespace eng::ui
