@@ -58,6 +58,9 @@ void Platform::setBackend(std::shared_ptr<BackendUserData> b) {
     if (b) backend_ = std::move(b);
 }
 
-void Platform::frameStart() { achievements_->poll(); }
+void Platform::frameStart() {
+    achievements_->poll();
+    http_.poll();
+}
 
 }  // namespace eng

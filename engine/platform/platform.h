@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/platform/http.h"
 #include "engine/platform/identity.h"
 #include "engine/platform/services.h"
 #include "engine/platform/settings.h"
@@ -42,6 +43,13 @@ public:
     BackendUserData& backend() { return *backend_; }
     void setBackend(std::shared_ptr<BackendUserData> b);
 
+    // HTTP GET of small texts; answers arrive at the start of a frame.
+    Http& http() { return http_; }
+    // Opens an http or https address in the browser; anything else is refused with an error line.
+    bool openUrl(const std::string& url) { return eng::openUrl(url, urlOpener_); }
+    // Replaces the browser (tests record the addresses instead).
+    void setUrlOpener(UrlOpener opener) { urlOpener_ = std::move(opener); }
+
     void frameStart() override;
 
     static std::string defaultConfigDir(const std::string& appFolder);
@@ -53,6 +61,8 @@ private:
     std::unique_ptr<Settings> settings_;
     std::shared_ptr<AchievementService> achievements_;
     std::shared_ptr<BackendUserData> backend_;
+    Http http_;
+    UrlOpener urlOpener_;
 };
 
 }  // namespace eng

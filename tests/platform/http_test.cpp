@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/setup.h"
+#include "engine/platform/platform.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+// A local server on a free port, serving a few fixed answers.
+struct Server {
+    Server() {
+        server.Get("/newsVersion.txt", [](const httplib::Request&, httplib::Response& res) { res.set_content("7", "text/plain"); });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(5000, 'x'), "text/plain");
+        });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            res.set_content("late", "text/plain");
+        });
+        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Server() {
+        server.stop();
+        thread.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+};
+
+std::unique_ptr<eng::Engine> engineIn(const testing_support::TempDir& dir) {
+    eng::RunOptions o;
+    o.headless = true;
+    o.configDir = (dir.path() / "config").string();
+    o.dataDir = (dir.path() / "data").string();
+    std::string error;
+    return app::makeEngine(o, error);
+}
+
+}  // namespace
+
+TEST(Http, AnswersArriveOnTheMainThreadAtTheStartOfAFrame) {
+    Server server;
+    testing_support::TempDir dir;
+    auto e = engineIn(dir);
+    auto& platform = *e->module<eng::Platform>();
+    struct Case {
+        std::string url;
+        eng::HttpOptions options;
+        bool ok;
+        std::string body;
+        const char* error;
+    };
+    const Case cases[] = {
+        {server.url("/newsVersion.txt"), {}, true, "7", ""},
+        {server.url("/big"), {10.0, 4096}, false, "", "larger than 4096 bytes"},
+        {server.url("/big"), {10.0, 5000}, true, std::string(5000, 'x'), ""},
+        {server.url("/missing"), {}, false, "", "status 404"},
+        {server.url("/slow"), {0.3, 1024}, false, "", "failed"},
+        {server.url("/to-file"), {}, false, "", "failed"},
+        {"file:///etc/passwd", {}, false, "", "Not an http or https address"},
+        {"ftp://127.0.0.1/x", {}, false, "", "Not an http or https address"},
+    };
+    const auto mainThread = std::this_thread::get_id();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        bool answered = false;
+        eng::HttpResponse got;
+        platform.http().get(c.url, [&](const eng::HttpResponse& r) {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+            answered = true;
+            got = r;
+        }, c.options);
+        EXPECT_FALSE(answered) << "never answered inside get()";
+        for (int i = 0; i < 400 && !answered; ++i) {
+            e->runFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(got.ok, c.ok) << got.error;
+        EXPECT_EQ(got.body, c.body);
+        if (*c.error) {
+            EXPECT_NE(got.error.find(c.error), std::string::npos) << got.error;
+        }
+    }
+}
+
+TEST(Http, OnlyWebAddressesAreOpenedAndNeverThroughAShell) {
+    testing_support::TempDir dir;
+    auto e = engineIn(dir);
+    auto& platform = *e->module<eng::Platform>();
+    std::vector<std::string> opened;
+    platform.setUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    testing_support::LogCapture log;
+    EXPECT_TRUE(platform.openUrl("https://example.org/blog?a=1&b=2"));
+    EXPECT_TRUE(platform.openUrl("HTTP://example.org"));
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://x.org/a b", "https://x.org/\n;rm -rf /",
+                            "http://", "mailto:a@b.c", ""}) {
+        EXPECT_FALSE(platform.openUrl(bad)) << bad;
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/blog?a=1&b=2", "HTTP://example.org"}));
+    EXPECT_EQ(log.count(eng::LogKind::Error), 7u);
+}
