@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/ui/event_system.h"
 #include "game/presentation/music_control.h"
 #include "game/services/steam_script_converter.h"
 #include "tests/dispatcher/dispatcher_fixture.h"
@@ -104,6 +105,24 @@ TEST_F(DispatcherTest, ControlReturnsAtTheEndOfTheResumeFrame) {
     EXPECT_EQ(pauseScreenScale(l), 0.0f);
     EXPECT_TRUE(music.isPlaying());
     EXPECT_FALSE(l.input().cursorVisible());
+}
+
+// With a controller connected the pause focuses the resume button, so the pad's submit resumes;
+// the resume hands the focus back to the canvas.
+TEST_F(DispatcherTest, PauseFocusesResumeButtonWithAController) {
+    for (bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "controller" : "no controller");
+        Level l;
+        l.load("Game", {.cat = false});
+        l.frame(eng::InputFrame().setControllers(pad ? std::vector<std::string>{"Pad"} : std::vector<std::string>{}));
+        auto* es = eng::ui::EventSystem::find(l.e());
+        ASSERT_NE(es, nullptr);
+        l.frame(InputFrame().press(Key::Escape));
+        EXPECT_EQ(es->selected(), pad ? l.find("Resume Button") : nullptr);
+        l.frame(InputFrame().release(Key::Escape).press(Key::Escape));
+        EXPECT_FALSE(l.controls().paused);
+        EXPECT_EQ(es->selected(), l.find("Canvas"));
+    }
 }
 
 // A pause that begins with control off (a death without checkpoint) leaves it off after the resume.
