@@ -62,6 +62,7 @@ void AudioSource::play() {
         log::warning("AudioSource on \"" + object().name() + "\": cannot play while switched off");
         return;
     }
+    if (!audio_) audio_ = engine().module<Audio>();  // the module may come after the object
     if (!audio_ || !audio_->ready() || !clip_) return;
     audio_->makeCurrent();
     if (!source_) source_ = audio_->newSource();
