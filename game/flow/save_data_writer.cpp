@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
-#include <limits>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
