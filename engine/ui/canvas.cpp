@@ -10,7 +10,7 @@ Vec2 Canvas::screenToCanvas(Vec2 p) const { return p / scale_; }
 Vec2 Canvas::canvasToScreen(Vec2 p) const { return p * scale_; }
 
 void Canvas::onAttached() {
-    requireRect(object());
+    requireRect(object()).canvasRoot_ = true;
     if (UiModule* m = engine().module<UiModule>()) m->addCanvas(*this);
 }
 

@@ -1,12 +1,17 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/ui/ui_module.h"
 #include "engine/ui/ui_rect.h"
 
 namespace eng::ui {
 
 void Graphic::onAttached() { requireRect(object()).addMember(this); }
-void Graphic::onDetaching() { detachMember(*this); }
+void Graphic::onDetaching() {
+    detachMember(*this);
+    if (UiModule* m = engine().module<UiModule>()) m->graphicRemoved();
+}
 
 void Image::describe(TypeBuilder<Image>& t) {
     describeGraphic(t);

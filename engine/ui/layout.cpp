@@ -79,6 +79,7 @@ void LayoutPass::visit(Object& o, const Rect& parentRect, const Affine2& parentT
         Vec3 lp = ct->localPosition();
         Vec3 ls = ct->localScale();
         UiRect* r = c.getComponent<UiRect>();
+        if (r && r->canvasRoot_) continue;  // a canvas inside a canvas is laid out and drawn on its own
         RectPlacement place = r ? placeRect(parentRect, r->anchorMin, r->anchorMax, r->pivot, r->sizeDelta, lp.xy())
                                 : placeRect(parentRect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, lp.xy());
         Affine2 toCanvas = parentToCanvas * Affine2::trs(place.pivotPosition, ct->localRotation().zAngle(), {ls.x, ls.y});

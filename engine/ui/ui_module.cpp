@@ -108,6 +108,10 @@ void UiModule::removeCanvas(Canvas& c) {
                    layouts_.end());
 }
 
+void UiModule::graphicRemoved() {
+    for (auto& l : layouts_) l.graphics.clear();
+}
+
 void UiModule::eventSystemEnabled(EventSystem& es, bool on) {
     eventSystems_.erase(std::remove(eventSystems_.begin(), eventSystems_.end(), &es), eventSystems_.end());
     if (on) eventSystems_.push_back(&es);

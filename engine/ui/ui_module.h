@@ -54,6 +54,8 @@ public:
     void removeCanvas(Canvas& c);
     void eventSystemEnabled(EventSystem& es, bool on);
     void addImmediate(ImmediateBehaviour& b);
+    // A graphic is leaving: the laid-out lists are dropped until the next layout.
+    void graphicRemoved();
     void removeImmediate(ImmediateBehaviour& b);
 
 private:

@@ -53,6 +53,7 @@ void UiRect::onAttached() {
         if (other != this && other->autoAdded_) {
             graphics_.insert(graphics_.end(), other->graphics_.begin(), other->graphics_.end());
             controls_.insert(controls_.end(), other->controls_.begin(), other->controls_.end());
+            canvasRoot_ = canvasRoot_ || other->canvasRoot_;
             other->graphics_.clear();
             other->controls_.clear();
             engine().destroy(*other);

@@ -50,11 +50,13 @@ public:
 
 private:
     friend class LayoutPass;
+    friend class Canvas;
     friend UiRect& requireRect(Object& o);
-    bool autoAdded_ = false;
+    bool autoAdded_ = false;   // added by a graphic or control, replaced by one the scene lists
+    bool canvasRoot_ = false;  // laid out by its own canvas, not by an enclosing one
     unsigned long long layoutStamp_ = 0;
     std::vector<Graphic*> graphics_;
-    std::vector<Selectable*> controls_;  // added by a graphic or control, replaced by one the scene lists
+    std::vector<Selectable*> controls_;
     Rect rect_{};
     Affine2 toCanvas_{};
     Canvas* canvas_ = nullptr;

@@ -83,3 +83,18 @@ TEST_F(UiFixture, AWindowResizeKeepsCornerAnchoredElementsInTheirCorners) {
         EXPECT_EQ(ui->raycast({screen.x - 40 * s, screen.y - 40 * s}), &b.object());
     }
 }
+
+TEST_F(UiFixture, ACanvasInsideACanvasIsLaidOutOnceOnItsOwn) {
+    Object& inner = engine.createObject("Pause Canvas", canvasObject);
+    inner.addComponent<Canvas>().sortingOrder = 3;
+    Object& img = engine.createObject("Dim", &inner);
+    requireRect(img).sizeDelta = {50, 50};
+    img.addComponent<ui::Image>();
+    ui->layout();
+    size_t listed = 0;
+    for (const CanvasLayout& l : ui->layouts())
+        for (const PlacedGraphic& g : l.graphics) listed += &g.graphic->object() == &img;
+    EXPECT_EQ(listed, 1u);
+    EXPECT_EQ(ui->layouts().back().canvas, inner.getComponent<Canvas>());
+    EXPECT_EQ(ui->raycast({640, 360}), &img);
+}

@@ -136,3 +136,22 @@ TEST_F(UiFixture, AHandlerThatKeepsChangingItsOwnControlIsCutOff) {
     EXPECT_LE(calls, 8);
     EXPECT_EQ(log.count("nested too deeply"), 1u);
 }
+
+TEST_F(UiFixture, ALiveCopyKeepsBindingsAndLinksInsideTheCopiedTree) {
+    const char* scene = R"({"objects": [
+      {"name": "Menu", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Row", "components": [{"type": "UiTestProbe"}], "children": [
+          {"name": "Left", "components": [{"type": "Image"}, {"type": "Button",
+             "navigation": {"right": "Menu/Row/Right"},
+             "onClick": {"target": "Menu/Row", "method": "LoadLevel", "argument": 4}}]},
+          {"name": "Right", "components": [{"type": "Image"}, {"type": "Button"}]}]}]}]})";
+    engine.buildFromData(Json::parse(scene), "scenes/Rows.json");
+    Object& row = *require(engine, "Menu").findChild("Row");
+    Object* copy = engine.instantiate(row, &row.root());
+    ASSERT_NE(copy, nullptr);
+    auto* left = copy->findChild("Left")->getComponent<Button>();
+    EXPECT_EQ(left->navigation().right.get(), copy->findChild("Right")->getComponent<Button>());
+    left->press();
+    EXPECT_EQ(copy->getComponent<ui_test::MenuProbe>()->calls, (std::vector<std::string>{"LoadLevel 4"}));
+    EXPECT_TRUE(row.getComponent<ui_test::MenuProbe>()->calls.empty());
+}
