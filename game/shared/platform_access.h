@@ -5,9 +5,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
 
 #include "engine/core/engine.h"
+#include "engine/core/registry.h"
 #include "engine/platform/platform.h"
 
 namespace game {
@@ -22,7 +24,8 @@ template <class T>
 T& requireComponent(eng::Engine& e, std::string_view objectName) {
     eng::Object& o = eng::require(e, objectName);
     if (T* t = o.getComponent<T>()) return *t;
-    throw eng::MissingObject(std::string(objectName) + " (without its " + typeid(T).name() + ")");
+    const eng::TypeInfo* info = eng::TypeRegistry::instance().find(std::type_index(typeid(T)));
+    throw eng::MissingObject(std::string(objectName) + " (it has no " + (info ? info->name : typeid(T).name()) + ")");
 }
 
 // The component T on the active object of that name, or null.

@@ -332,3 +332,16 @@ TEST(SaveFile, ARecordWithoutAHolderSaysItWillNotSurviveASceneLoad) {
     EXPECT_TRUE(log.contains("has no holder object above it"));
     EXPECT_EQ(log.count(eng::LogKind::Exception), 0u);
 }
+
+TEST(SaveFile, AnObjectNamedSaveProgressWithoutTheRecordIsNamedInTheFailure) {
+    Game g;
+    g.e().createObject("Save Progress");
+    LogCapture log;
+    EXPECT_THROW(SaveDataWriter::SaveProgress(g.e()), eng::MissingObject);
+    try {
+        SaveDataWriter::SaveProgress(g.e());
+    } catch (const eng::MissingObject& e) {
+        EXPECT_STREQ(e.what(), "Missing object: Save Progress (it has no SaveProgress)");
+    }
+    EXPECT_FALSE(std::filesystem::exists(g.savePath()));
+}
