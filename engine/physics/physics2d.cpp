@@ -236,10 +236,9 @@ void Physics2D::World::deliver(bool withStays) {
     delivering = true;
     bool stays = withStays;
     while (!events.empty() || stays) {
-        std::vector<ContactEvent> batch;
+        batch.clear();
         batch.swap(events);
-        std::vector<ContactEvent> ordered;
-        ordered.reserve(batch.size() + (stays ? pairOrder.size() : 0));
+        ordered.clear();
         for (auto& e : batch)
             if (e.kind == ContactEvent::Begin) ordered.push_back(std::move(e));
         if (stays) {
@@ -476,12 +475,9 @@ void Physics2D::World::wakeAround(b2Body* body, const std::vector<b2AABB>& befor
 void Physics2D::World::writeBack() {
     // Parents first, so that a child's world pose is written against its parent's new pose; a
     // child body is simulated on its own and does not follow a parent body moved by the world.
-    struct Item {
-        int depth;
-        RigidBody2D* rb;
-    };
-    std::vector<Item> items;
-    items.reserve(bodies.size());
+    using Item = WriteItem;
+    std::vector<Item>& items = writeItems;
+    items.clear();
     bool nested = false;
     for (RigidBody2D* rb : bodies) {
         b2Body* b = rb->body_;
@@ -494,7 +490,7 @@ void Physics2D::World::writeBack() {
     }
     if (nested)
         std::stable_sort(items.begin(), items.end(), [](const Item& x, const Item& y) { return x.depth < y.depth; });
-    std::vector<RigidBody2D*> written;
+    written.clear();
     for (const Item& it : items) {
         RigidBody2D* rb = it.rb;
         b2Body* b = rb->body_;

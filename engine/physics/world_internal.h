@@ -64,6 +64,14 @@ struct Physics2D::World : b2ContactListener, b2ContactFilter, b2DestructionListe
     std::unordered_map<uint64_t, ContactPair> pairs;
     std::vector<uint64_t> pairOrder;  // touching pairs in the order they began
     std::vector<ContactEvent> events;
+    // Buffers reused by every step.
+    struct WriteItem {
+        int depth;
+        RigidBody2D* rb;
+    };
+    std::vector<WriteItem> writeItems;
+    std::vector<RigidBody2D*> written;
+    std::vector<ContactEvent> batch, ordered;
     bool delivering = false;
     bool stepping = false;
     unsigned long long pushedClock = ~0ull;  // transform clock at the last collider sync
