@@ -11,6 +11,7 @@ class Component;
 namespace game::cat_names {
 
 inline constexpr std::string_view kPlayer = "Player";
+inline constexpr std::string_view kLead = "Liquid 0";  // the lead body, which stands for the cat
 inline constexpr std::string_view kTail = "Tail";
 inline constexpr std::string_view kEarLeft = "Ear Left";
 inline constexpr std::string_view kEarRight = "Ear Right";

@@ -21,19 +21,20 @@ void PlayerCollisionControl::onStart() {
     eng::Engine& e = engine();
     canvas = e.find(cat_names::kCanvas);
     if (!canvas) reportMissing(*this, cat_names::kCanvas);
+    controls_ = canvas ? canvas->getComponent<UniversalControls>() : nullptr;
     player = e.find(cat_names::kPlayer);
     if (!player) reportMissing(*this, cat_names::kPlayer);
     for (int i = 0; i < 9; ++i) {
         liquid[i] = e.find(cat_names::liquid(i));
         if (!liquid[i]) reportMissing(*this, cat_names::liquid(i));
+        jumps_[i] = liquid[i] ? liquid[i]->getComponent<PlayerJump>() : nullptr;
     }
     int n = cat_names::liquidNumber(object().name());
     id = n >= 0 ? n : 0;
 }
 
 void PlayerCollisionControl::setJumpCommand(bool allowed) {
-    if (!canvas) return;
-    if (auto* controls = canvas->getComponent<UniversalControls>()) controls->takeJumpCommand[id] = allowed;
+    if (UniversalControls* controls = controls_.get()) controls->takeJumpCommand[id] = allowed;
 }
 
 void PlayerCollisionControl::EnableJump() { setJumpCommand(true); }
@@ -42,9 +43,8 @@ void PlayerCollisionControl::EnableClimb() { setClimbOfAll(true); }
 void PlayerCollisionControl::DisableClimb() { setClimbOfAll(false); }
 
 void PlayerCollisionControl::setClimbOfAll(bool allowed) {
-    for (auto& body : liquid)
-        if (body)
-            if (PlayerJump* j = body->getComponent<PlayerJump>()) j->climbAllowed = allowed;
+    for (auto& jump : jumps_)
+        if (PlayerJump* j = jump.get()) j->climbAllowed = allowed;
 }
 
 void PlayerCollisionControl::onFrame() {

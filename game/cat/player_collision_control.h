@@ -12,6 +12,9 @@
 
 namespace game {
 
+class PlayerJump;
+class UniversalControls;
+
 class PlayerCollisionControl final : public eng::Behaviour {
 public:
     int id = 0;  // the body's number from its name "Liquid 0" .. "Liquid 8"; 0 for other names
@@ -42,6 +45,9 @@ private:
     void sense();
     void setClimbOfAll(bool allowed);
     void setJumpCommand(bool allowed);
+
+    eng::Ref<UniversalControls> controls_;       // of "Canvas"
+    std::array<eng::Ref<PlayerJump>, 9> jumps_;  // of the nine bodies
 
     // ---- damage by tag: the cat's tag-to-damage table runs first in both handlers.
     void damageOnContact(const eng::Collision& c);

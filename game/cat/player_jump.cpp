@@ -29,7 +29,7 @@ void PlayerJump::Jump() {
     if (!(now > lastSecThatJumped + kJumpCooldown)) return;
     lastSecThatJumped = now;
 
-    if (object().name() == cat_names::liquid(0))
+    if (object().name() == cat_names::kLead)
         if (auto* audio = object().getComponent<eng::AudioSource>()) {
             audio->setPitch(engine().random().rangeFloat(1.0f, 1.2f));
             audio->play();

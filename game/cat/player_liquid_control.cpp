@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "game/cat/cat_names.h"
 #include "game/cat/player_jump.h"
 
@@ -92,7 +91,7 @@ std::optional<float> PlayerLiquidControl::faceAlphaFor(std::string_view scene) {
     return std::nullopt;
 }
 
-bool PlayerLiquidControl::isLead() const { return object().name() == cat_names::liquid(0); }
+bool PlayerLiquidControl::isLead() const { return object().name() == cat_names::kLead; }
 
 void PlayerLiquidControl::LerpColors(eng::Color color, int scale) {
     if (isLead()) previousColor = colorToLerpTo;
