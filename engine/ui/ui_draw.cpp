@@ -56,7 +56,8 @@ void flushScreenCanvas(void* sc) {
     if (sc) static_cast<ScreenCanvas*>(sc)->flush();
 }
 
-void drawCanvasLayout(Engine& engine, const CanvasLayout& layout, void* screenCanvas) {
+void drawCanvasLayout(Engine& engine, const CanvasLayout& layout, void* screenCanvas,
+                      std::unordered_set<std::string>& missingSprites) {
     Render* render = readyRender(engine);
     if (!render || !screenCanvas || !layout.canvas || !layout.canvas->object().activeInHierarchy()) return;
     ScreenCanvas& sc = *static_cast<ScreenCanvas*>(screenCanvas);
@@ -74,11 +75,14 @@ void drawCanvasLayout(Engine& engine, const CanvasLayout& layout, void* screenCa
         if (auto* img = dynamic_cast<Image*>(g)) {
             Texture* tex = nullptr;
             Rect uv{0, 0, 1, 1};
-            if (!img->sprite.empty())
+            if (!img->sprite.empty() && !missingSprites.count(img->sprite)) {
                 if (SpriteRef s = render->sprite(spriteName(img->sprite))) {
                     tex = s->texture().get();
                     uv = s->uv();
+                } else {
+                    missingSprites.insert(img->sprite);  // drawn as a plain rectangle
                 }
+            }
             sc.drawQuad(corners, tex, uv, color);
         } else if (auto* txt = dynamic_cast<Text*>(g)) {
             if (!txt->text.empty()) {
@@ -106,7 +110,7 @@ bool rendererScreenSize(Engine&, Vec2&) { return false; }
 bool connectToRenderer(Engine&, std::vector<int>&, std::function<void(void*)>, std::function<void(void*)>) { return false; }
 void disconnectRenderer(Engine&, std::vector<int>& ids) { ids.clear(); }
 void flushScreenCanvas(void*) {}
-void drawCanvasLayout(Engine&, const CanvasLayout&, void*) {}
+void drawCanvasLayout(Engine&, const CanvasLayout&, void*, std::unordered_set<std::string>&) {}
 
 #endif
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -15,7 +17,10 @@ bool rendererScreenSize(Engine& engine, Vec2& out);
 bool connectToRenderer(Engine& engine, std::vector<int>& overlayIds, std::function<void(void*)> canvasPass,
                        std::function<void(void*)> immediatePass);
 void disconnectRenderer(Engine& engine, std::vector<int>& overlayIds);
-void drawCanvasLayout(Engine& engine, const CanvasLayout& layout, void* screenCanvas);
+// `missingSprites` remembers sprite names that could not be loaded, so they are not looked for
+// on disk again every frame.
+void drawCanvasLayout(Engine& engine, const CanvasLayout& layout, void* screenCanvas,
+                      std::unordered_set<std::string>& missingSprites);
 // Flushes what the screen canvas has queued, before other code draws with OpenGL.
 void flushScreenCanvas(void* screenCanvas);
 

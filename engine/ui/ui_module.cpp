@@ -80,7 +80,7 @@ void UiModule::connectRenderer() {
 
 void UiModule::drawCanvases(void* sc) {
     layout();
-    for (const CanvasLayout& l : layouts_) drawCanvasLayout(engine_, l, sc);
+    for (const CanvasLayout& l : layouts_) drawCanvasLayout(engine_, l, sc, missingSprites_);
 }
 
 void UiModule::runImmediate(bool drawToScreen, void* sc) {

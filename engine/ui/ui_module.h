@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -73,6 +75,7 @@ private:
     std::vector<ImmediateBehaviour*> immediates_;
     std::unique_ptr<ImmediateGui> immediate_;
     std::vector<int> overlays_;
+    std::unordered_set<std::string> missingSprites_;
     bool rendererConnected_ = false;
     uint64_t immediateFrame_ = 0;
 };

@@ -71,6 +71,22 @@ protected:
         ir.sizeDelta = {200, 100};
         ir.setAnchoredPosition({20, -20});
         img.addComponent<ui::Image>().color = {1, 0.9f, 0, 1};
+        // A sprite image at the top right (its transparent parts show what lies below), and one
+        // whose picture is missing, drawn as a plain rectangle under it.
+        Object& face = engine.createObject("Face", &co);
+        auto& fr = requireRect(face);
+        fr.anchorMin = fr.anchorMax = fr.pivot = {1, 1};
+        fr.sizeDelta = {128, 128};
+        fr.setAnchoredPosition({-20, -20});
+        face.addComponent<ui::Image>().sprite = "cat/face";
+        Object& missing = engine.createObject("Missing", &co);
+        auto& mr = requireRect(missing);
+        mr.anchorMin = mr.anchorMax = mr.pivot = {1, 1};
+        mr.sizeDelta = {128, 20};
+        mr.setAnchoredPosition({-20, -160});
+        auto& mi = missing.addComponent<ui::Image>();
+        mi.sprite = "no such picture";
+        mi.color = {1, 0, 1, 1};
         // Bottom-left text.
         Object& txt = engine.createObject("Score", &co);
         auto& tr = requireRect(txt);
@@ -112,6 +128,7 @@ protected:
 }  // namespace
 
 TEST_F(CanvasShot, ImageTextAndButtonKeepTheirAnchoredPlacesAtTwoWindowSizes) {
+    testing_support::LogCapture log;
     for (Vec2 size : {Vec2{1280, 720}, Vec2{800, 600}}) {
         int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
         render->setResolution(w, h);
@@ -130,6 +147,14 @@ TEST_F(CanvasShot, ImageTextAndButtonKeepTheirAnchoredPlacesAtTwoWindowSizes) {
         EXPECT_TRUE(near(shot.pixel(x, y), {1, 0.9f, 0})) << x << "," << y;
         toPixel(*canvas, h, {10, cs.y - 10}, x, y);
         EXPECT_TRUE(near(shot.pixel(x, y), {0.1f, 0.1f, 0.5f})) << x << "," << y;
+
+        // The sprite: a dark eye, and the blue background through its transparent top.
+        toPixel(*canvas, h, {cs.x - 20 - 128 + 42, cs.y - 20 - 50}, x, y);
+        EXPECT_LT(shot.pixel(x, y).r, 0.3f) << x << "," << y;
+        toPixel(*canvas, h, {cs.x - 20 - 64, cs.y - 20 - 6}, x, y);
+        EXPECT_TRUE(near(shot.pixel(x, y), {0.1f, 0.1f, 0.5f})) << x << "," << y;
+        toPixel(*canvas, h, {cs.x - 20 - 64, cs.y - 170}, x, y);
+        EXPECT_TRUE(near(shot.pixel(x, y), {1, 0, 1})) << x << "," << y;
 
         // The button at the right edge, with its dark label in the middle of the white.
         toPixel(*canvas, h, {cs.x - 40 - 225, cs.y / 2 + 30}, x, y);
@@ -158,4 +183,5 @@ TEST_F(CanvasShot, ImageTextAndButtonKeepTheirAnchoredPlacesAtTwoWindowSizes) {
         Color g = shot.pixel(w / 2 + unit * 3 / 2, h / 2 - unit * 3 / 2);
         EXPECT_TRUE(near(g, {0, 1, 0})) << g.r << " " << g.g << " " << g.b;
     }
+    EXPECT_EQ(log.count("no such picture"), 1u);
 }
