@@ -201,9 +201,13 @@ void Render::renderFrame() {
     width_ = w;
     height_ = h;
     device_->bindTarget(backbuffer_->glFramebuffer(), w, h);
-    device_->clear(Color::black());
+    std::vector<Camera*> cams = activeCameras();
+    // The screen starts black unless the first camera clears all of it anyway.
+    bool covered = !cams.empty() && cams.front()->clearFlags == CameraClear::SolidColor &&
+                   cams.front()->imageEffects().empty() && cams.front()->pixelRect() == Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
+    if (!covered) device_->clear(Color::black());
 
-    for (Camera* cam : activeCameras()) drawCamera(*cam);
+    for (Camera* cam : cams) drawCamera(*cam);
 
     device_->bindTarget(backbuffer_->glFramebuffer(), w, h);
     canvas_->begin(w, h);
@@ -307,33 +311,35 @@ void Render::drawCamera(Camera& cam) {
 }
 
 void Render::drawItems(DrawList& list, const Mat4& vp) {
-    Mat4 identity;
+    // Quads of consecutive items with the same material and texture form one draw; all quads of
+    // the camera go up in one upload.
+    using Run = QuadRun;
     batch_.clear();
-    Material* batchMat = nullptr;
-    Texture* batchTex = nullptr;
-    auto flush = [&] {
-        if (batch_.empty()) return;
-        if (batchMat && device_->useMaterial(*batchMat, batchTex, vp, identity))
-            device_->drawQuads(batch_.data(), static_cast<int>(batch_.size() / 4));
-        batch_.clear();
-    };
+    runs_.clear();
     for (const DrawItem& it : list.items) {
         if (it.mesh) {
-            flush();
-            if (it.material && device_->useMaterial(*it.material, nullptr, vp, it.model))
-                device_->drawMesh(*it.mesh, frame_);
+            runs_.push_back({it.material, nullptr, &it, 0, 0});
             continue;
         }
-        if (it.quadCount == 0) continue;
-        if (it.material != batchMat || it.texture != batchTex) {
-            flush();
-            batchMat = it.material;
-            batchTex = it.texture;
-        }
-        const QuadVertex* first = list.quads.data() + static_cast<size_t>(it.firstQuad) * 4;
-        batch_.insert(batch_.end(), first, first + static_cast<size_t>(it.quadCount) * 4);
+        if (it.quadCount == 0 || !it.material) continue;
+        int first = static_cast<int>(batch_.size() / 4);
+        const QuadVertex* src = list.quads.data() + static_cast<size_t>(it.firstQuad) * 4;
+        batch_.insert(batch_.end(), src, src + static_cast<size_t>(it.quadCount) * 4);
+        if (!runs_.empty() && !runs_.back().mesh && runs_.back().material == it.material &&
+            runs_.back().texture == it.texture)
+            runs_.back().count += static_cast<int>(it.quadCount);
+        else
+            runs_.push_back({it.material, it.texture, nullptr, first, static_cast<int>(it.quadCount)});
     }
-    flush();
+    device_->uploadQuads(batch_.data(), static_cast<int>(batch_.size() / 4));
+    Mat4 identity;
+    for (const Run& r : runs_) {
+        if (r.mesh) {
+            if (device_->useMaterial(*r.material, nullptr, vp, r.mesh->model)) device_->drawMesh(*r.mesh->mesh, frame_);
+            continue;
+        }
+        if (device_->useMaterial(*r.material, r.texture, vp, identity)) device_->drawQuadRange(r.first, r.count);
+    }
 }
 
 void Render::present() {

@@ -169,6 +169,13 @@ private:
     double lastPresent_ = 0.0;
     DrawList drawList_;
     std::vector<QuadVertex> batch_;
+    struct QuadRun {
+        Material* material;
+        Texture* texture;
+        const DrawItem* mesh;
+        int first, count;
+    };
+    std::vector<QuadRun> runs_;
     std::unordered_map<std::string, bool> missing_;  // asset names already reported
 };
 

@@ -1,4 +1,6 @@
 // The renderer's assets by name: shaders, materials, sprites and textures under assets/.
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,32 +53,54 @@ Image shape(int size, F distance) {
 }  // namespace
 
 void Render::makeBuiltinSprites() {
-    auto add = [&](const std::string& name, Image img) {
-        float size = static_cast<float>(img.width);
-        auto tex = makeAsset<Texture>(std::move(img));
-        tex->setName(name);
-        textures_[name] = tex;
-        auto sp = makeAsset<Sprite>(tex, Rect{0, 0, size, size}, Vec2{0.5f, 0.5f}, size);
-        sp->setName(name);
-        sprites_[name] = sp;
-    };
-    add("Square", Image(32, 32, 0xffffffffu));
     const int n = 128;
     const float c = n * 0.5f;
-    add("Circle", shape(n, [&](float x, float y) { return std::sqrt((x - c) * (x - c) + (y - c) * (y - c)) - (c - 1); }));
-    add("Triangle", shape(n, [&](float x, float y) {
+    Image shapes[4] = {
+        Image(n, n, 0xffffffffu),
+        shape(n, [&](float x, float y) { return std::sqrt((x - c) * (x - c) + (y - c) * (y - c)) - (c - 1); }),
+        shape(n, [&](float x, float y) {
             // Upward triangle filling the square: apex at the top centre (image rows run downwards).
             float yy = n - y;
-            float left = (yy - 2.0f * (x - 1)) / std::sqrt(5.0f);       // left edge
-            float right = (yy - 2.0f * (n - 1 - x)) / std::sqrt(5.0f);  // right edge
+            float left = (yy - 2.0f * (x - 1)) / std::sqrt(5.0f);
+            float right = (yy - 2.0f * (n - 1 - x)) / std::sqrt(5.0f);
             return std::max({1.0f - yy, left, right});
-        }));
-    add("RoundedSquare", shape(n, [&](float x, float y) {
+        }),
+        shape(n, [&](float x, float y) {
             float r = n * 0.2f;
             float qx = std::fabs(x - c) - (c - 1 - r), qy = std::fabs(y - c) - (c - 1 - r);
             float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
             return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-        }));
+        }),
+    };
+    const char* names[4] = {"Square", "Circle", "Triangle", "RoundedSquare"};
+    // All four share one texture, so sprites of different built-in shapes draw in one batch.
+    // Each cell has a 2-pixel gutter; the square's gutter is white so its edges stay sharp.
+    const int cell = n + 4, size = cell * 2;
+    Image atlas(size, size);
+    for (int i = 0; i < 4; ++i) {
+        int ox = (i % 2) * cell, oy = (i / 2) * cell;
+        for (int y = 0; y < cell; ++y)
+            for (int x = 0; x < cell; ++x) {
+                int sx = std::clamp(x - 2, 0, n - 1), sy = std::clamp(y - 2, 0, n - 1);
+                bool inside = x >= 2 && y >= 2 && x < n + 2 && y < n + 2;
+                uint8_t* d = atlas.pixels.data() + (static_cast<size_t>(oy + y) * size + ox + x) * 4;
+                const uint8_t* p = shapes[i].at(sx, sy);
+                if (inside || i == 0) std::memcpy(d, p, 4);
+            }
+        auto own = makeAsset<Texture>(shapes[i]);
+        own->setName(names[i]);
+        textures_[names[i]] = own;
+    }
+    auto tex = makeAsset<Texture>(std::move(atlas));
+    tex->setName("BuiltinShapes");
+    textures_["BuiltinShapes"] = tex;
+    for (int i = 0; i < 4; ++i) {
+        int ox = (i % 2) * cell + 2, oyTop = (i / 2) * cell + 2;
+        Rect r{static_cast<float>(ox), static_cast<float>(size - oyTop - n), static_cast<float>(n), static_cast<float>(n)};
+        auto sp = makeAsset<Sprite>(tex, r, Vec2{0.5f, 0.5f}, static_cast<float>(n));
+        sp->setName(names[i]);
+        sprites_[names[i]] = sp;
+    }
 }
 
 bool Render::readShaderSource(const std::string& file, int depth, std::string& out) {

@@ -171,7 +171,7 @@ bool Device::useMaterial(Material& m, Texture* mainTex, const Mat4& viewProj, co
     return true;
 }
 
-void Device::drawQuads(const QuadVertex* v, int quadCount) {
+void Device::uploadQuads(const QuadVertex* v, int quadCount) {
     if (quadCount <= 0) return;
     glBindVertexArray(quadVao_);
     if (quadIndexCapacity_ < quadCount) {
@@ -189,16 +189,23 @@ void Device::drawQuads(const QuadVertex* v, int quadCount) {
     }
     size_t bytes = static_cast<size_t>(quadCount) * 4 * sizeof(QuadVertex);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    if (bytes > quadVboBytes_) {
-        quadVboBytes_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVboBytes_), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the driver need not wait for earlier draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVboBytes_), nullptr, GL_STREAM_DRAW);
-    }
+    if (bytes > quadVboBytes_) quadVboBytes_ = bytes * 2;
+    // Orphan the old storage so the driver need not wait for earlier draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVboBytes_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), v);
-    glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_INT, nullptr);
+}
+
+void Device::drawQuadRange(int firstQuad, int quadCount) {
+    if (quadCount <= 0) return;
+    glBindVertexArray(quadVao_);
+    glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<size_t>(firstQuad) * 6 * sizeof(uint32_t)));
     ++drawCalls_;
+}
+
+void Device::drawQuads(const QuadVertex* v, int quadCount) {
+    uploadQuads(v, quadCount);
+    drawQuadRange(0, quadCount);
 }
 
 void Device::drawLines(const QuadVertex* v, int vertexCount) {

@@ -52,6 +52,9 @@ public:
     bool useMaterial(Material& m, Texture* mainTex, const Mat4& viewProj, const Mat4& model,
                      const std::array<Vec2, 4>* taps = nullptr);
     void drawQuads(const QuadVertex* v, int quadCount);
+    // One upload for many draws: quads [first, first + count) of the last upload.
+    void uploadQuads(const QuadVertex* v, int quadCount);
+    void drawQuadRange(int firstQuad, int quadCount);
     void drawMesh(Mesh& mesh, uint64_t frame);
     void drawLines(const QuadVertex* v, int vertexCount);
     // A quad covering the whole target, uv 0..1 (y up).
