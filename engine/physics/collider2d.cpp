@@ -142,12 +142,14 @@ void Collider::setTrigger(bool on) {
 }
 
 void Collider::setOffset(Vec2 o) {
+    if (!acceptFinite(finite(o), *this, "size or setting")) return;
     if (o == offset_) return;
     offset_ = o;
     shapeChanged();
 }
 
 void Collider::setDensity(float d) {
+    if (!acceptFinite(finite(d), *this, "size or setting")) return;
     if (d == density_) return;
     density_ = std::max(0.0f, d);
     for (b2Fixture* f : fixtures_) f->SetDensity(density_);
@@ -155,12 +157,14 @@ void Collider::setDensity(float d) {
 }
 
 void Collider::setFriction(float f) {
+    if (!acceptFinite(finite(f), *this, "size or setting")) return;
     if (f == friction_) return;
     friction_ = std::max(0.0f, f);
     for (b2Fixture* x : fixtures_) x->SetFriction(friction_);
 }
 
 void Collider::setBounciness(float b) {
+    if (!acceptFinite(finite(b), *this, "size or setting")) return;
     if (b == bounciness_) return;
     bounciness_ = std::max(0.0f, b);
     for (b2Fixture* x : fixtures_) x->SetRestitution(bounciness_);
@@ -306,6 +310,11 @@ void Physics2D::World::refreshShape(Collider& c) {
     std::vector<Collider::Piece> pieces;
     c.buildPieces(pieces, LocalToBody{&mapPoint, &ctx, ctx.scale});
     if (!c.fixtures_.empty() && pieces == c.pieces_) return;  // unchanged: nothing to do
+    for (const auto& p : pieces) {
+        bool ok = finite(p.center) && finite(p.radius);
+        for (Vec2 q : p.points) ok = ok && finite(q);
+        if (!acceptFinite(ok, c, "shape (from its transform)")) return;
+    }
     bool inPlace = !c.fixtures_.empty() && pieces.size() == c.pieces_.size();
     for (size_t i = 0; inPlace && i < pieces.size(); ++i) {
         const auto& a = pieces[i];
@@ -367,6 +376,7 @@ void Physics2D::World::refreshShape(Collider& c) {
 // ---------------------------------------------------------------- kinds
 
 void CircleCollider2D::setRadius(float r) {
+    if (!acceptFinite(finite(r), *this, "size or setting")) return;
     if (r == radius_) return;
     radius_ = r;
     shapeChanged();
@@ -383,6 +393,7 @@ void CircleCollider2D::buildPieces(std::vector<Piece>& out, const LocalToBody& m
 }
 
 void BoxCollider2D::setSize(Vec2 s) {
+    if (!acceptFinite(finite(s), *this, "size or setting")) return;
     if (s == size_) return;
     size_ = s;
     shapeChanged();

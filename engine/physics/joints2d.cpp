@@ -66,12 +66,14 @@ void DistanceJoint2D::setConnectedBody(RigidBody2D* body) {
 }
 
 void DistanceJoint2D::setAnchor(Vec2 a) {
+    if (!acceptFinite(finite(a), *this, "anchor")) return;
     if (a == anchor_) return;
     anchor_ = a;
     rebuild(*this, physics_, dirty_);
 }
 
 void DistanceJoint2D::setConnectedAnchor(Vec2 a) {
+    if (!acceptFinite(finite(a), *this, "anchor")) return;
     if (a == connectedAnchor_) return;
     connectedAnchor_ = a;
     rebuild(*this, physics_, dirty_);

@@ -8,6 +8,12 @@
 
 namespace eng {
 
+bool acceptFinite(bool ok, const Component& c, const char* what) {
+    if (!ok)
+        log::warning(c.typeName() + " on \"" + c.object().name() + "\": ignored a non-finite " + what);
+    return ok;
+}
+
 Vec2 bodyToWorld(const b2Body* b, Vec2 p) { return fromB2(b2Mul(b->GetTransform(), toB2(p))); }
 
 // ---------------------------------------------------------------- world
@@ -415,6 +421,12 @@ void Physics2D::World::pushTransforms() {
         Vec3 p = t.position();
         Quat q = t.rotation();
         if (p == rb->syncedPosition_ && q == rb->syncedRotation_) continue;
+        if (!finite(Vec2{p.x, p.y}) || !std::isfinite(q.z) || !std::isfinite(q.w)) {
+            acceptFinite(false, *rb, "position");
+            rb->syncedPosition_ = p;  // reported once per write
+            rb->syncedRotation_ = q;
+            continue;
+        }
         rb->syncedPosition_ = p;
         rb->syncedRotation_ = q;
         rb->syncedAngle_ = q.zAngle() * kDeg2Rad;

@@ -175,16 +175,19 @@ void RigidBody2D::setUseAutoMass(bool on) {
     if (physics_ && body_) physics_->world().applyMass(*this);
 }
 void RigidBody2D::setLinearDrag(float d) {
+    if (!acceptFinite(finite(d), *this, "value")) return;
     if (d == linearDrag_) return;
     linearDrag_ = d;
     settingChanged(*this, physics_);
 }
 void RigidBody2D::setAngularDrag(float d) {
+    if (!acceptFinite(finite(d), *this, "value")) return;
     if (d == angularDrag_) return;
     angularDrag_ = d;
     settingChanged(*this, physics_);
 }
 void RigidBody2D::setGravityScale(float s) {
+    if (!acceptFinite(finite(s), *this, "value")) return;
     if (s == gravityScale_) return;
     gravityScale_ = s;
     settingChanged(*this, physics_);
@@ -227,6 +230,7 @@ Vec2 RigidBody2D::velocity() const {
     return b ? fromB2(b->GetLinearVelocity()) : Vec2{};
 }
 void RigidBody2D::setVelocity(Vec2 v) {
+    if (!acceptFinite(finite(v), *this, "velocity")) return;
     b2Body* b = live(*this, physics_);
     if (!b) return;
     if (hasFlag(constraints_, Constraints2D::FreezePositionX)) v.x = 0.0f;
@@ -238,25 +242,31 @@ float RigidBody2D::angularVelocity() const {
     return b ? b->GetAngularVelocity() * kRad2Deg : 0.0f;
 }
 void RigidBody2D::setAngularVelocity(float degPerSecond) {
+    if (!acceptFinite(finite(degPerSecond), *this, "angular velocity")) return;
     b2Body* b = live(*this, physics_);
     if (b) b->SetAngularVelocity(degPerSecond * kDeg2Rad);
 }
 void RigidBody2D::addForce(Vec2 force) {
+    if (!acceptFinite(finite(force), *this, "force")) return;
     if (b2Body* b = live(*this, physics_)) b->ApplyForceToCenter(toB2(force), true);
 }
 void RigidBody2D::addForceAtPosition(Vec2 force, Vec2 worldPoint) {
+    if (!acceptFinite(finite(force) && finite(worldPoint), *this, "force")) return;
     if (b2Body* b = live(*this, physics_)) b->ApplyForce(toB2(force), toB2(worldPoint), true);
 }
 void RigidBody2D::addTorque(float torque) {
+    if (!acceptFinite(finite(torque), *this, "torque")) return;
     if (b2Body* b = live(*this, physics_)) b->ApplyTorque(torque, true);
 }
 void RigidBody2D::addImpulse(Vec2 impulse) {
+    if (!acceptFinite(finite(impulse), *this, "impulse")) return;
     b2Body* b = live(*this, physics_);
     if (!b) return;
     b->ApplyLinearImpulseToCenter(toB2(impulse), true);
     if (constraints_ != Constraints2D::None) setVelocity(fromB2(b->GetLinearVelocity()));
 }
 void RigidBody2D::addImpulseAtPoint(Vec2 impulse, Vec2 worldPoint) {
+    if (!acceptFinite(finite(impulse) && finite(worldPoint), *this, "impulse")) return;
     b2Body* b = live(*this, physics_);
     if (!b) return;
     b->ApplyLinearImpulse(toB2(impulse), toB2(worldPoint), true);
@@ -271,6 +281,7 @@ Vec2 RigidBody2D::position() const {
     return fromB2(b->GetPosition());
 }
 void RigidBody2D::setPosition(Vec2 p) {
+    if (!acceptFinite(finite(p), *this, "position")) return;
     Vec3 cur = transform().position();
     transform().setPosition({p.x, p.y, cur.z});
     b2Body* b = live(*this, physics_);
@@ -285,6 +296,7 @@ float RigidBody2D::rotation() const {
     return b->GetAngle() * kRad2Deg;
 }
 void RigidBody2D::setRotation(float degrees) {
+    if (!acceptFinite(finite(degrees), *this, "rotation")) return;
     Vec3 e = transform().rotation().eulerAngles();
     transform().setRotation(Quat::euler(e.x, e.y, degrees));
     b2Body* b = live(*this, physics_);

@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,10 @@ namespace eng {
 
 inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool finite(float f) { return std::isfinite(f); }
+// Logs a refused non-finite value (Box2D must never see one) and returns false.
+bool acceptFinite(bool ok, const Component& c, const char* what);
 
 // A contact point as collected, oriented for the pair (normal from a toward b).
 struct RawPoint {

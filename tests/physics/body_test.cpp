@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "tests/physics/physics_fixture.h"
 
@@ -437,4 +438,28 @@ TEST_F(PhysicsTest, ChildBodyUnderAFallingParentBodyIsSimulatedOnItsOwn) {
     EXPECT_LT(prb.position().y, 9.0f) << "the parent fell";
     EXPECT_EQ(crb.position(), (Vec2{5.0f, 10.0f})) << "the weightless child stayed";
     EXPECT_EQ(child.transform().position().xy(), (Vec2{5.0f, 10.0f}));
+}
+
+TEST_F(PhysicsTest, NonFiniteValuesNeverReachTheWorld) {
+    testing_support::LogCapture log;
+    floor();
+    auto& rb = ball("Ball", {0.0f, 0.5f});
+    auto& circle = *rb.object().getComponent<eng::CircleCollider2D>();
+    float nan = std::nanf("");
+    float inf = std::numeric_limits<float>::infinity();
+    step();
+    rb.setVelocity({nan, 0.0f});
+    rb.addForce({0.0f, inf});
+    rb.addImpulse({nan, nan});
+    circle.setRadius(nan);
+    circle.setOffset({inf, 0.0f});
+    rb.transform().setPosition({nan, 1.0f, 0.0f});
+    step(3);
+    EXPECT_GE(log.count("non-finite"), 6u);
+    rb.transform().setPosition({0.0f, 0.5f, 0.0f});
+    step(10);
+    EXPECT_TRUE(std::isfinite(rb.position().x));
+    EXPECT_NEAR(rb.position().y, 0.5f, 0.02f);
+    EXPECT_EQ(circle.radius(), 0.5f);
+    EXPECT_NE(physics.overlapPoint({0.0f, 0.5f}), nullptr);
 }
