@@ -39,9 +39,12 @@ ImmediateGui::ImmediateGui() {
 }
 
 ImmediateGui::~ImmediateGui() {
-    ContextScope scope(context_);
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context_);
     if (glInitialised_) ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(context_);
+    // Never leave a destroyed context current: ImGui's allocator reads the current one.
+    ImGui::SetCurrentContext(previous == context_ ? nullptr : previous);
 }
 
 void ImmediateGui::record(const std::string& text) {

@@ -155,3 +155,58 @@ TEST_F(UiFixture, ALiveCopyKeepsBindingsAndLinksInsideTheCopiedTree) {
     EXPECT_EQ(copy->getComponent<ui_test::MenuProbe>()->calls, (std::vector<std::string>{"LoadLevel 4"}));
     EXPECT_TRUE(row.getComponent<ui_test::MenuProbe>()->calls.empty());
 }
+
+TEST_F(UiFixture, EveryControlReadsItsDesignerFieldsFromTheSceneFile) {
+    testing_support::LogCapture log;
+    const char* scene = R"({"objects": [
+      {"name": "Settings", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080],
+                                            "scaleWithScreenSize": false, "sortingOrder": 2}], "children": [
+        {"name": "Resolution Dropdown", "components": [
+          {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [-40, 40],
+           "anchoredPosition": [0, -20]},
+          {"type": "Image", "sprite": "hud/button", "raycastTarget": true},
+          {"type": "Dropdown", "options": ["800 x 600", "1280 x 720"], "value": 1, "itemHeight": 30,
+           "captionText": {"ref": "Settings/Resolution Dropdown/Label", "type": "Text"},
+           "interactable": false, "colors": {"disabled": [0.5, 0.5, 0.5, 0.25]}}],
+         "children": [{"name": "Label", "components": [
+           {"type": "Text", "text": "Ünïcode ✓", "fontSize": 30, "alignment": "middleCenter", "wrap": false,
+            "color": [0, 0, 0, 1], "font": "DejaVuSans"}]}]},
+        {"name": "List", "components": [{"type": "ScrollView", "movementType": "clamped", "elasticity": 0.2,
+                                          "horizontal": false, "content": "Settings/List/Content"},
+                                         {"type": "PointerEvents"}],
+         "children": [{"name": "Content", "components": [{"type": "UiRect", "clipChildren": true}]}]},
+        {"name": "Bad Text", "components": [{"type": "Text", "alignment": "centre"}]}]},
+      {"name": "EventSystem", "components": [{"type": "EventSystem", "sendNavigationEvents": false,
+                                               "repeatDelay": 0.4, "repeatRate": 0.05}]}]})";
+    engine.buildFromData(Json::parse(scene), "scenes/Settings.json");
+    EXPECT_EQ(log.count(eng::LogKind::Error), 1u) << testing::PrintToString(log.texts());
+    EXPECT_TRUE(log.contains("Bad value for field \"alignment\" of Text in scenes/Settings.json, object \"Bad Text\""));
+
+    Object& dd = require(engine, "Resolution Dropdown");
+    auto* d = dd.getComponent<Dropdown>();
+    EXPECT_EQ(d->options, (std::vector<std::string>{"800 x 600", "1280 x 720"}));
+    EXPECT_EQ(d->value(), 1);
+    EXPECT_FALSE(d->interactable());
+    EXPECT_EQ(d->colors.disabled, (Color{0.5f, 0.5f, 0.5f, 0.25f}));
+    EXPECT_EQ(d->captionText.get(), dd.findChild("Label")->getComponent<Text>());
+    EXPECT_EQ(dd.getComponent<UiRect>()->anchoredPosition(), (Vec2{0, -20}));
+    auto* label = dd.findChild("Label")->getComponent<Text>();
+    EXPECT_EQ(label->alignment, TextAnchor::MiddleCenter);
+    EXPECT_EQ(label->text, "Ünïcode ✓");
+    EXPECT_FALSE(label->wrap);
+    auto* sv = require(engine, "List").getComponent<ScrollView>();
+    EXPECT_EQ(sv->movementType, MovementType::Clamped);
+    EXPECT_FALSE(sv->horizontal);
+    EXPECT_EQ(sv->content.get(), require(engine, "Content").getComponent<UiRect>());
+    auto* es = engine.findAll("EventSystem").back()->getComponent<EventSystem>();  // the scene's, not the fixture's
+    EXPECT_FALSE(es->sendNavigationEvents);
+    EXPECT_FLOAT_EQ(es->repeatRate, 0.05f);
+    auto* c = require(engine, "Settings").getComponent<Canvas>();
+    EXPECT_FALSE(c->scaleWithScreenSize);
+    EXPECT_EQ(c->sortingOrder, 2);
+
+    // Without scaling a canvas is one unit per pixel; the stretched drop-down spans the width.
+    frame();
+    EXPECT_EQ(c->size(), (Vec2{1280, 720}));
+    EXPECT_EQ(dd.getComponent<UiRect>()->rect().width, 1240.0f);
+}
