@@ -255,3 +255,26 @@ TEST_F(PhysicsTest, SceneFilesDeclareThePhysicsComponents) {
     EXPECT_TRUE(engine.find("Zone")->getComponent<eng::CircleCollider2D>()->isTrigger());
     EXPECT_EQ(engine.find("Zone")->getComponent<eng::AreaEffector2D>()->forceMagnitude, 30.0f);
 }
+
+TEST_F(PhysicsTest, RemovingAnObjectInsideATriggerEndsTheOverlapWithItsCollider) {
+    physics.setGravity({0.0f, 0.0f});
+    eng::Object& zone = make("Checkpoint", {0.0f, 0.0f});
+    auto& box = zone.addComponent<eng::BoxCollider2D>();
+    box.setSize({4.0f, 4.0f});
+    box.setTrigger(true);
+    recorder(zone, "zone");
+    // The visitor's collider sits on a child of its body.
+    auto& body = make("Visitor", {0.0f, 0.0f}).addComponent<eng::RigidBody2D>();
+    eng::Object& part = make("Part", {0.5f, 0.0f}, &body.object());
+    part.addComponent<eng::CircleCollider2D>();
+    step(2);
+    ASSERT_EQ(journal, (std::vector<std::string>{"zone.tbegin:Part", "zone.tstay:Part"}));
+    journal.clear();
+    engine.destroy(body.object());  // still there, and overlapping, until the removal point
+    step();
+    EXPECT_EQ(lines("tend"), (std::vector<std::string>{"zone.tend:Part"}));
+    EXPECT_EQ(engine.find("Visitor"), nullptr);
+    journal.clear();
+    step(3);
+    EXPECT_TRUE(journal.empty());
+}
