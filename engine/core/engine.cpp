@@ -282,6 +282,7 @@ void Engine::removeComponentNow(Component& c) {
     auto it = std::find_if(o.components_.begin(), o.components_.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
     if (it != o.components_.end()) o.components_.erase(it);  // deletes it
+    o.componentsStamp_ = Object::nextComponentsStamp();
 }
 
 void Engine::removeObjectNow(Object& o) {

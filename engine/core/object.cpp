@@ -10,8 +10,13 @@ namespace eng {
 
 Object::Object(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)), instanceId_(engine.nextInstanceId()), transform_(*this),
-      token_(std::make_shared<LifeToken>()) {
+      token_(std::make_shared<LifeToken>()), componentsStamp_(nextComponentsStamp()) {
     token_->ptr = this;
+}
+
+unsigned long long Object::nextComponentsStamp() {
+    static unsigned long long counter = 0;
+    return ++counter;
 }
 
 Object::~Object() {
@@ -102,6 +107,7 @@ void Object::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
+    componentsStamp_ = nextComponentsStamp();
     engine_.componentAttached(*raw);
 }
 

@@ -69,6 +69,9 @@ public:
     template <class T>
     T* getComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component joins or leaves; never the same for two objects, so engine
+    // layers can cache what they found among the components.
+    unsigned long long componentsStamp() const { return componentsStamp_; }
     Component* addComponentOfType(std::string_view typeName);  // by registered type name
 
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
@@ -94,6 +97,8 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<LifeToken> token_;
+    unsigned long long componentsStamp_;
+    static unsigned long long nextComponentsStamp();
 };
 
 }  // namespace eng

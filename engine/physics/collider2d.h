@@ -99,6 +99,12 @@ private:
     int layer_ = 0;
     uint32_t serial_ = 0;
     unsigned long long syncedStamp_ = 0;
+    // The behaviours that hear this collider's events, as found when the two objects last
+    // changed components (the body's object first, then the own object).
+    std::vector<Behaviour*> receivers_;
+    const Object* receiversHolder_ = nullptr;
+    unsigned long long receiversOwnStamp_ = 0;
+    unsigned long long receiversHolderStamp_ = 0;
 };
 
 class CircleCollider2D : public Collider {

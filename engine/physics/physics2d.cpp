@@ -153,19 +153,9 @@ void Physics2D::World::SayGoodbye(b2Fixture* fixture) {
 
 namespace {
 
-// The enabled behaviours that hear about `c`: those of its body's object first, then those of
-// its own object when that is another one. Objects marked for removal hear nothing.
-void receiversOf(const Collider& c, Object& holder, std::vector<Behaviour*>& out) {
-    out.clear();
-    Object& own = c.object();
-    auto add = [&](Object& o) {
-        if (o.removalPending() || !o.activeInHierarchy()) return;
-        for (auto& comp : o.components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get()))
-                if (b->enabled() && !b->removalPending() && !dynamic_cast<Collider*>(b)) out.push_back(b);
-    };
-    add(holder);
-    if (&holder != &own) add(own);
+// Enabled, on an active object that is not marked for removal.
+bool hears(const Behaviour* b) {
+    return b->enabled() && !b->removalPending() && !b->object().removalPending() && b->object().activeInHierarchy();
 }
 
 void fillOtherSnapshot(Collision& col, Object& oo) {
@@ -177,18 +167,43 @@ void fillOtherSnapshot(Collision& col, Object& oo) {
 
 }  // namespace
 
+// The behaviours that hear about `c`: those of its body's object first, then those of its own
+// object when that is another one; the physics components themselves are left out.
+const std::vector<Behaviour*>& Physics2D::World::receiversOf(Collider& c, Object& holder) {
+    Object& own = c.object();
+    if (c.receiversHolder_ == &holder && c.receiversOwnStamp_ == own.componentsStamp() &&
+        c.receiversHolderStamp_ == holder.componentsStamp())
+        return c.receivers_;
+    c.receivers_.clear();
+    auto add = [&](Object& o) {
+        for (auto& comp : o.components())
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get()))
+                if (!dynamic_cast<Collider*>(b) && !dynamic_cast<DistanceJoint2D*>(b) && !dynamic_cast<AreaEffector2D*>(b))
+                    c.receivers_.push_back(b);
+    };
+    add(holder);
+    if (&holder != &own) add(own);
+    c.receiversHolder_ = &holder;
+    c.receiversOwnStamp_ = own.componentsStamp();
+    c.receiversHolderStamp_ = holder.componentsStamp();
+    return c.receivers_;
+}
+
 void Physics2D::World::deliverEvent(const ContactEvent& e, int side) {
     Collider* own = side == 0 ? e.a : e.b;
     Collider* other = side == 0 ? e.b : e.a;
     Object* ownHolder = side == 0 ? e.holderA : e.holderB;
     Object* otherHolder = side == 0 ? e.holderB : e.holderA;
-    std::vector<Behaviour*> receivers;
-    receiversOf(*own, *ownHolder, receivers);
-    if (receivers.empty()) return;
+    const std::vector<Behaviour*>& cached = receiversOf(*own, *ownHolder);
+    bool any = false;
+    for (Behaviour* b : cached) any = any || hears(b);
+    if (!any) return;
+    // A copy: handlers may add or remove components while the event goes round.
+    std::vector<Behaviour*> receivers = cached;
     Engine& eng = owner.engine();
     if (e.trigger) {
         for (Behaviour* b : receivers) {
-            if (!b->isActiveAndEnabled() || b->object().removalPending()) continue;
+            if (!hears(b)) continue;
             switch (e.kind) {
                 case ContactEvent::Begin: eng.guarded(b, "onTriggerBegin", [&] { b->onTriggerBegin(*other); }); break;
                 case ContactEvent::Stay: eng.guarded(b, "onTriggerStay", [&] { b->onTriggerStay(*other); }); break;
@@ -228,7 +243,7 @@ void Physics2D::World::deliverEvent(const ContactEvent& e, int side) {
             }
     }
     for (Behaviour* b : receivers) {
-        if (!b->isActiveAndEnabled() || b->object().removalPending()) continue;
+        if (!hears(b)) continue;
         switch (e.kind) {
             case ContactEvent::Begin: eng.guarded(b, "onContactBegin", [&] { b->onContactBegin(col); }); break;
             case ContactEvent::Stay: eng.guarded(b, "onContactStay", [&] { b->onContactStay(col); }); break;

@@ -91,6 +91,7 @@ struct Physics2D::World : b2ContactListener, b2ContactFilter, b2DestructionListe
     void SayGoodbye(b2Fixture* fixture) override;
 
     static void fillSides(ContactEvent& e);
+    static const std::vector<Behaviour*>& receiversOf(Collider& c, Object& holder);
     static uint64_t pairKey(const Collider* a, const Collider* b);
     // Delivers queued events now unless a delivery is already running (it picks them up).
     void deliver(bool withStays);

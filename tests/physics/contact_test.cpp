@@ -278,3 +278,20 @@ TEST_F(PhysicsTest, RemovingAnObjectInsideATriggerEndsTheOverlapWithItsCollider)
     step(3);
     EXPECT_TRUE(journal.empty());
 }
+
+TEST_F(PhysicsTest, BehavioursAddedOrRemovedDuringAContactHearOnlyWhileTheyAreThere) {
+    floor();
+    auto& rb = ball("Ball", {0.0f, 0.5f});
+    rb.setSleepingAllowed(false);
+    step(2);
+    auto& late = recorder(rb.object(), "late");
+    step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.stay:Floor"}));
+    journal.clear();
+    engine.destroy(late);  // marked for removal: hears nothing more
+    step();
+    EXPECT_TRUE(journal.empty());
+    recorder(rb.object(), "later");
+    step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"later.stay:Floor", "later.stay:Floor"}));
+}
