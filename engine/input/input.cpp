@@ -13,6 +13,19 @@ namespace {
 size_t idx(Key k) { return static_cast<size_t>(k); }
 bool validKey(Key k) { return static_cast<int>(k) > 0 && static_cast<int>(k) < kKeyCount; }
 constexpr std::string_view kButtonPrefix = "joystick button ";
+
+float clampStick(float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
+
+// One controller's value of an axis: the d-pad when pressed, else the stick past the dead zone.
+float axisValue(float stick, int dpad) {
+    if (dpad != 0) return static_cast<float>(dpad);
+    float a = std::fabs(stick);
+    // Outside the dead zone the rest of the travel is rescaled to 0..1, so the value grows
+    // smoothly from 0 instead of jumping to the dead zone's edge.
+    return a < Input::kDeadZone
+               ? 0.0f
+               : std::copysign(std::min(1.0f, (a - Input::kDeadZone) / (1.0f - Input::kDeadZone)), stick);
+}
 }  // namespace
 
 Input::Input(Engine& engine, InputConfig config) : engine_(engine) {
@@ -49,6 +62,8 @@ void Input::applyScripted(const InputFrame& f) {
     }
     if (f.stick) setStick(kScriptDevice, *f.stick);
     if (f.dpad) setDpad(kScriptDevice, *f.dpad);
+    if (f.stickY) setStickY(kScriptDevice, *f.stickY);
+    if (f.dpadY) setDpadY(kScriptDevice, *f.dpadY);
     if (f.controllers) scriptedControllers_ = *f.controllers;
     if (f.mousePosition) mouse_ = *f.mousePosition;
 }
@@ -95,11 +110,10 @@ void Input::releaseMouse(int b) {
     mouseUp_[b] = true;
 }
 
-void Input::setStick(int device, float x) {
-    devices_[device].stick = std::isfinite(x) ? std::clamp(x, -1.0f, 1.0f) : 0.0f;
-}
-
+void Input::setStick(int device, float x) { devices_[device].stick = clampStick(x); }
 void Input::setDpad(int device, int x) { devices_[device].dpad = std::clamp(x, -1, 1); }
+void Input::setStickY(int device, float y) { devices_[device].stickY = clampStick(y); }
+void Input::setDpadY(int device, int y) { devices_[device].dpadY = std::clamp(y, -1, 1); }
 
 void Input::removeDevice(int device) {
     auto it = devices_.find(device);
@@ -108,8 +122,8 @@ void Input::removeDevice(int device) {
     Device& d = it->second;
     for (int n = 0; n < kButtonCount; ++n)
         if (d.held[n]) releaseButton(device, n);
-    d.stick = 0.0f;
-    d.dpad = 0;
+    d.stick = d.stickY = 0.0f;
+    d.dpad = d.dpadY = 0;
 }
 
 void Input::releaseAll() {
@@ -205,21 +219,14 @@ bool Input::buttonHeld(std::string_view name) const {
 // ---------------------------------------------------------------- axes
 
 float Input::axis(std::string_view name) const {
-    if (name != "Move") {
+    const bool vertical = name == "Vertical";
+    if (!vertical && name != "Move") {
         warnOnce("Input: unknown axis \"" + printable(name) + "\"");
         return 0.0f;
     }
     float best = 0.0f;
     for (auto& [id, d] : devices_) {
-        float v;
-        if (d.dpad != 0) {
-            v = static_cast<float>(d.dpad);
-        } else {
-            float a = std::fabs(d.stick);
-            // Outside the dead zone the rest of the travel is rescaled to 0..1, so the value
-            // grows smoothly from 0 instead of jumping to the dead zone's edge.
-            v = a < kDeadZone ? 0.0f : std::copysign(std::min(1.0f, (a - kDeadZone) / (1.0f - kDeadZone)), d.stick);
-        }
+        float v = vertical ? axisValue(d.stickY, d.dpadY) : axisValue(d.stick, d.dpad);
         if (std::fabs(v) > std::fabs(best)) best = v;
     }
     return best;

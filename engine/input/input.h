@@ -1,4 +1,4 @@
-// The input module: keys, controller buttons, the axis "Move", the mouse and the cursor.
+// The input module: keys, controller buttons, the axes "Move" and "Vertical", the mouse and the cursor.
 // Reached with engine.module<eng::Input>(). It reads its sources in Module::frameStart (step 1
 // of the frame), so every edge and axis value holds for the whole frame, physics steps included.
 //
@@ -33,7 +33,7 @@ class Input final : public Module {
 public:
     static constexpr int kButtonCount = 20;     // "joystick button 0" .. "joystick button 19"
     static constexpr int kMouseButtonCount = 5; // 0 left, 1 right, 2 middle, 3 and 4 extra
-    static constexpr float kDeadZone = 0.19f;   // |stick x| below this reads exactly 0
+    static constexpr float kDeadZone = 0.19f;   // |stick x| or |stick y| below this reads exactly 0
     // Controller buttons of the UI actions (raw joystick numbers; A and B on common pads).
     static constexpr int kSubmitButton = 0;
     static constexpr int kCancelButton = 1;
@@ -59,8 +59,9 @@ public:
     bool joystickButtonUp(int n) const;
     bool joystickButtonHeld(int n) const;
 
-    // ---- axes: "Move" is -1..1 from the left stick's x and the d-pad (the d-pad wins when
+    // ---- axes: "Move" is -1..1 from the left stick's x and the d-pad's x (the d-pad wins when
     // pressed), the strongest over all controllers, with a dead zone that gives exactly 0.
+    // "Vertical" is the same from the left stick's y and the d-pad's y, up positive.
     // An unknown axis name reads 0 and is logged once.
     float axis(std::string_view name) const;
 
@@ -97,6 +98,8 @@ public:
     void releaseMouse(int b);
     void setStick(int device, float x);
     void setDpad(int device, int x);
+    void setStickY(int device, float y);  // up positive
+    void setDpadY(int device, int y);     // up positive
     void removeDevice(int device);
     void setMouse(Vec2 p) { mouse_ = p; }
     void setDeviceControllers(std::vector<std::string> names) { deviceControllers_ = std::move(names); }
@@ -104,8 +107,8 @@ public:
 private:
     struct Device {
         std::bitset<kButtonCount> held, down, up;
-        float stick = 0.0f;
-        int dpad = 0;
+        float stick = 0.0f, stickY = 0.0f;
+        int dpad = 0, dpadY = 0;
     };
     static constexpr int kScriptDevice = -1;  // the scripted controller
     void applyScripted(const InputFrame& f);

@@ -42,6 +42,17 @@ void addNumbers(InputFrame& f, const Json& list, const char* field, InputEvent::
     }
 }
 
+float stickValue(const Json& v, const char* field) {
+    if (!v.is_number()) throw LineError{std::string("\"") + field + "\" must be a number"};
+    return v.get<float>();
+}
+
+int dpadValue(const Json& v, const char* field) {
+    if (!v.is_number_integer() || v.get<long long>() < -1 || v.get<long long>() > 1)
+        throw LineError{std::string("\"") + field + "\" must be -1, 0 or 1"};
+    return static_cast<int>(v.get<long long>());
+}
+
 InputFrame parseFrame(const Json& j) {
     if (!j.is_object()) throw LineError{"a frame must be a JSON object"};
     InputFrame f;
@@ -55,16 +66,10 @@ InputFrame parseFrame(const Json& j) {
         addNumbers(f, j["buttonRelease"], "buttonRelease", InputEvent::Kind::ButtonRelease, 20);
     if (j.contains("mouseRelease"))
         addNumbers(f, j["mouseRelease"], "mouseRelease", InputEvent::Kind::MouseRelease, 5);
-    if (j.contains("stick")) {
-        if (!j["stick"].is_number()) throw LineError{"\"stick\" must be a number"};
-        f.stick = j["stick"].get<float>();
-    }
-    if (j.contains("dpad")) {
-        const Json& d = j["dpad"];
-        if (!d.is_number_integer() || d.get<long long>() < -1 || d.get<long long>() > 1)
-            throw LineError{"\"dpad\" must be -1, 0 or 1"};
-        f.dpad = static_cast<int>(d.get<long long>());
-    }
+    if (j.contains("stick")) f.stick = stickValue(j["stick"], "stick");
+    if (j.contains("dpad")) f.dpad = dpadValue(j["dpad"], "dpad");
+    if (j.contains("stickY")) f.stickY = stickValue(j["stickY"], "stickY");
+    if (j.contains("dpadY")) f.dpadY = dpadValue(j["dpadY"], "dpadY");
     if (j.contains("controllers")) {
         const Json& c = j["controllers"];
         if (!c.is_array()) throw LineError{"\"controllers\" must be a list of names"};
@@ -82,7 +87,7 @@ InputFrame parseFrame(const Json& j) {
         f.mousePosition = Vec2{m[0].get<float>(), m[1].get<float>()};
     }
     static const char* known[] = {"frame", "press", "release", "buttonPress", "buttonRelease", "mousePress",
-                                  "mouseRelease", "stick", "dpad", "controllers", "mouse"};
+                                  "mouseRelease", "stick", "dpad", "stickY", "dpadY", "controllers", "mouse"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;

@@ -26,6 +26,8 @@ struct InputFrame {
     std::vector<InputEvent> events;
     std::optional<float> stick;  // raw left-stick x of the scripted controller, -1..1
     std::optional<int> dpad;     // d-pad x of the scripted controller: -1, 0 or 1
+    std::optional<float> stickY; // left-stick y of the scripted controller, -1..1, up positive
+    std::optional<int> dpadY;    // d-pad y of the scripted controller: -1, 0 or 1, up positive
     std::optional<std::vector<std::string>> controllers;  // names of the connected controllers
     std::optional<Vec2> mousePosition;                    // pixels, origin bottom-left
 
@@ -37,6 +39,8 @@ struct InputFrame {
     InputFrame& releaseMouse(int b) { return add(InputEvent::Kind::MouseRelease, b); }
     InputFrame& setStick(float x) { stick = x; return *this; }
     InputFrame& setDpad(int x) { dpad = x; return *this; }
+    InputFrame& setStickY(float y) { stickY = y; return *this; }
+    InputFrame& setDpadY(int y) { dpadY = y; return *this; }
     InputFrame& setControllers(std::vector<std::string> names) { controllers = std::move(names); return *this; }
     InputFrame& setMouse(Vec2 p) { mousePosition = p; return *this; }
 

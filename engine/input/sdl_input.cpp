@@ -104,11 +104,15 @@ void SdlInput::handle(const SDL_Event& e) {
             break;
         case SDL_JOYAXISMOTION:
             if (e.jaxis.axis == 0) input_.setStick(e.jaxis.which, static_cast<float>(e.jaxis.value) / 32767.0f);
+            // SDL's stick y grows downward; the engine's axes are up positive.
+            if (e.jaxis.axis == 1) input_.setStickY(e.jaxis.which, -static_cast<float>(e.jaxis.value) / 32767.0f);
             break;
         case SDL_JOYHATMOTION:
             if (e.jhat.hat == 0) {
                 int x = (e.jhat.value & SDL_HAT_RIGHT) ? 1 : (e.jhat.value & SDL_HAT_LEFT) ? -1 : 0;
+                int y = (e.jhat.value & SDL_HAT_UP) ? 1 : (e.jhat.value & SDL_HAT_DOWN) ? -1 : 0;
                 input_.setDpad(e.jhat.which, x);
+                input_.setDpadY(e.jhat.which, y);
             }
             break;
         default:

@@ -46,6 +46,7 @@ public:
         float x = static_cast<float>(in->keyHeld(Key::RightArrow)) - static_cast<float>(in->keyHeld(Key::LeftArrow));
         if (x == 0.0f) x = in->axis("Move");
         float y = static_cast<float>(in->keyHeld(Key::UpArrow)) - static_cast<float>(in->keyHeld(Key::DownArrow));
+        if (y == 0.0f) y = in->axis("Vertical");
         f.move = {x, y};
         f.submit = in->buttonDown("Submit");
         f.cancel = in->buttonDown("Cancel");

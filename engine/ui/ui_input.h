@@ -41,7 +41,8 @@ public:
     void click(Vec2 p) { pointerDown(p); }  // followed by pointerUp on a later frame
 };
 
-// The input layer's keys, controller buttons, axis "Move" and mouse, when that layer is installed.
+// The input layer's keys, controller buttons, axes "Move" and "Vertical" and mouse, when that layer
+// is installed.
 std::unique_ptr<UiInput> makeDeviceInput();
 
 }  // namespace eng::ui

@@ -59,6 +59,8 @@ TEST(InputScriptFile, BadLinesAreRejectedWithFileAndLine) {
         {"{\"mousePress\": [-1]}\n", "s.txt:1: \"mousePress\" holds -1"},
         {"{\"dpad\": 2}\n", "s.txt:1: \"dpad\" must be -1, 0 or 1"},
         {"{\"stick\": \"left\"}\n", "s.txt:1: \"stick\" must be a number"},
+        {"{\"dpadY\": -2}\n", "s.txt:1: \"dpadY\" must be -1, 0 or 1"},
+        {"{\"stickY\": [0]}\n", "s.txt:1: \"stickY\" must be a number"},
         {"{\"mouse\": [1]}\n", "s.txt:1: \"mouse\" must be [x, y]"},
         {"{\"controllers\": [1]}\n", "s.txt:1: \"controllers\" must be a list of names"},
         {"{\"frame\": 5}\n{\"frame\": 5}\n", "s.txt:2: \"frame\" must be a frame number after"},

@@ -1,6 +1,10 @@
 // Frame-by-frame behaviour of the input module driven by scripted frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include "engine/input/input.h"
 #include "tests/support/harness.h"
 
@@ -151,6 +155,58 @@ TEST(ScriptedInput, MoveAxisHasADeadZoneThatGivesExactlyZero) {
     r.input.script().push(InputFrame().setStick(0.0f).setDpad(0));
     r.engine.runFrame();
     EXPECT_LT(r.input.axis("Move"), -0.7f);
+}
+
+TEST(ScriptedInput, VerticalAxisHasTheDeadZoneAndDpadRulesOfMoveAndIsIndependentOfIt) {
+    struct Case {
+        float stickY;
+        int dpadY;
+        float lo, hi;
+    };
+    const Case cases[] = {
+        {0.0f, 0, 0.0f, 0.0f},     {0.189f, 0, 0.0f, 0.0f},   {-0.189f, 0, 0.0f, 0.0f},
+        {0.6f, 0, 0.45f, 0.55f},   {-0.6f, 0, -0.55f, -0.45f}, {1.0f, 0, 1.0f, 1.0f},
+        {-1.7f, 0, -1.0f, -1.0f},  {0.9f, -1, -1.0f, -1.0f},   {-0.9f, 1, 1.0f, 1.0f},
+        {std::numeric_limits<float>::quiet_NaN(), 0, 0.0f, 0.0f},
+    };
+    Rig r;
+    for (const Case& c : cases) {
+        r.input.script().push(InputFrame().setStickY(c.stickY).setDpadY(c.dpadY));
+        r.engine.runFrame();
+        float v = r.input.axis("Vertical");
+        EXPECT_GE(v, c.lo) << "stick y " << c.stickY << " dpad y " << c.dpadY;
+        EXPECT_LE(v, c.hi) << "stick y " << c.stickY << " dpad y " << c.dpadY;
+        if (c.lo == 0.0f && c.hi == 0.0f) {
+            EXPECT_EQ(v, 0.0f);  // exactly, not merely small
+        }
+        EXPECT_EQ(r.input.axis("Move"), 0.0f) << "the y values must not reach \"Move\"";
+    }
+    // The x values do not reach "Vertical".
+    r.input.script().push(InputFrame().setStickY(0.0f).setDpadY(0).setStick(1.0f).setDpad(-1));
+    r.engine.runFrame();
+    EXPECT_EQ(r.input.axis("Vertical"), 0.0f);
+    EXPECT_EQ(r.input.axis("Move"), -1.0f);
+    // Several pads: the strongest wins, whatever its sign.
+    r.input.setStickY(4, -0.8f);
+    r.input.setStickY(5, 0.3f);
+    EXPECT_LT(r.input.axis("Vertical"), -0.7f);
+    r.input.removeDevice(4);
+    EXPECT_GT(r.input.axis("Vertical"), 0.0f);
+
+    // The same through the --input-script format; values stay until a line changes them.
+    std::string error;
+    auto script = eng::InputScript::parse(
+        "{\"stickY\": 0.6, \"stick\": 0.1}\n{\"dpadY\": -1}\n{\"dpadY\": 0}\n{\"stickY\": -1, \"dpad\": 1}\n",
+        "v.txt", error);
+    ASSERT_TRUE(script) << error;
+    Rig f;
+    f.input.script() = std::move(*script);
+    std::vector<std::pair<long, long>> seen;  // (Vertical, Move) in hundredths
+    for (int i = 0; i < 4; ++i) {
+        f.engine.runFrame();
+        seen.emplace_back(std::lround(f.input.axis("Vertical") * 100), std::lround(f.input.axis("Move") * 100));
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<long, long>>{{51, 0}, {-100, 0}, {51, 0}, {-100, 100}}));
 }
 
 TEST(ScriptedInput, AnyKeyHeldCoversKeysMouseAndControllerButtons) {

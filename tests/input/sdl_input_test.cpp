@@ -119,3 +119,45 @@ TEST(SdlInput, VirtualControllerIsNamedAndItsRawButtonsAndStickAreRead) {
     EXPECT_FALSE(r.input.buttonHeld("joystick button 5"));
     EXPECT_EQ(r.input.axis("Move"), 0.0f);
 }
+
+TEST(SdlInput, VirtualControllerStickYAndHatUpDownGiveTheVerticalAxisUpPositive) {
+    LiveRig r;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = 2;
+    desc.nbuttons = 2;
+    desc.nhats = 1;
+    desc.name = "Vertical Pad";
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    r.engine.runFrame();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr);
+
+    struct Case {
+        Sint16 y;  // SDL's stick y: negative is up
+        Uint8 hat;
+        float vertical, move;
+    };
+    const Case cases[] = {
+        {-32768, SDL_HAT_CENTERED, 1.0f, 0.0f},            {32767, SDL_HAT_CENTERED, -1.0f, 0.0f},
+        {32767 / 10, SDL_HAT_CENTERED, 0.0f, 0.0f},         {32767, SDL_HAT_UP, 1.0f, 0.0f},
+        {-32768, SDL_HAT_DOWN, -1.0f, 0.0f},                {0, SDL_HAT_RIGHTUP, 1.0f, 1.0f},
+        {0, SDL_HAT_LEFTDOWN, -1.0f, -1.0f},                {0, SDL_HAT_LEFT, 0.0f, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SDL_JoystickSetVirtualAxis(pad, 1, c.y);
+        SDL_JoystickSetVirtualHat(pad, 0, c.hat);
+        r.engine.runFrame();
+        EXPECT_EQ(r.input.axis("Vertical"), c.vertical) << "y " << c.y << " hat " << int(c.hat);
+        EXPECT_EQ(r.input.axis("Move"), c.move) << "y " << c.y << " hat " << int(c.hat);
+    }
+
+    SDL_JoystickSetVirtualHat(pad, 0, SDL_HAT_UP);
+    r.engine.runFrame();
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    r.engine.runFrame();  // pulled out: its d-pad no longer counts
+    EXPECT_EQ(r.input.axis("Vertical"), 0.0f);
+}

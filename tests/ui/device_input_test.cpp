@@ -1,5 +1,6 @@
-// The UI reads the input layer: arrows and the controller's "Move" axis navigate, Return and
-// joystick button 0 submit, Escape and joystick button 1 cancel, the left mouse button clicks.
+// The UI reads the input layer: arrows and the controller's "Move" and "Vertical" axes navigate,
+// Return and joystick button 0 submit, Escape and joystick button 1 cancel, the left mouse button
+// clicks.
 #include "engine/input/input.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -75,6 +76,32 @@ TEST_F(DeviceMenu, KeysAndControllerNavigateAndSubmit) {
     EXPECT_EQ(selected(), "Start");
     play(InputFrame().setStick(0.0f).pressButton(Input::kSubmitButton));
     EXPECT_EQ(log, (std::vector<std::string>{"click Quit", "click Start"}));
+}
+
+TEST_F(DeviceMenu, StickAndDpadYFollowTheUpAndDownLinks) {
+    // Start's explicit "down" link goes to Quit, not to Extras below it: only the link is followed.
+    Navigation n = buttons[0]->navigation();
+    n.down = buttons[3];
+    buttons[0]->setNavigation(n);
+    struct Step {
+        InputFrame frame;
+        const char* selected;
+    };
+    const Step steps[] = {
+        {InputFrame().setStickY(-0.3f), "Start"},               // past the input dead zone, not the UI's
+        {InputFrame().setStickY(-1.0f), "Quit"},                // stick down: Start's down link
+        {InputFrame().setStickY(0.0f), "Quit"},
+        {InputFrame().setDpadY(1), "Options"},                  // d-pad up: Quit's up link
+        {InputFrame().setDpadY(0), "Options"},
+        {InputFrame().setStickY(1.0f).setDpadY(-1), "Quit"},    // the d-pad wins over the stick
+        {InputFrame().setStickY(0.0f).setDpadY(0).press(Key::UpArrow), "Options"},  // arrows still work
+        {InputFrame().release(Key::UpArrow).setStick(-1.0f), "Start"},
+        {InputFrame().setStick(-0.2f).setStickY(-0.9f), "Quit"},  // the larger axis decides
+    };
+    for (const Step& s : steps) {
+        play(s.frame);
+        EXPECT_EQ(selected(), s.selected);
+    }
 }
 
 TEST_F(DeviceMenu, TheLeftMouseButtonClicksWhereTheMouseIs) {
