@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/physics/physics2d.h"
+#include "engine/physics/world_internal.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ struct EngineScene {
         bodies[8]->addForce(push(n));
         physics.physicsStep(kStep);
     }
+    int contacts() { return physics.world().world.GetContactCount(); }
+    float centreX() { return bodies[8]->position().x; }
 };
 
 // ---------------------------------------------------------------- bare Box2D
@@ -131,6 +134,8 @@ struct BareScene {
         bodies[8]->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
         world.Step(kStep, 8, 3);
     }
+    int contacts() { return world.GetContactCount(); }
+    float centreX() { return bodies[8]->GetPosition().x; }
 };
 
 template <class Scene>
@@ -139,6 +144,9 @@ void runSteps(benchmark::State& state) {
     long long n = 0;
     for (; n < 200; ++n) scene.step(n);  // settle onto the floor first
     for (auto _ : state) scene.step(n++);
+    // The two worlds must be doing the same work.
+    state.counters["contacts"] = scene.contacts();
+    state.counters["centreX"] = scene.centreX();
 }
 
 void BM_PhysicsStep_Engine(benchmark::State& state) { runSteps<EngineScene>(state); }
