@@ -65,7 +65,7 @@ public:
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
     int layer() const { return layer_; }
 
-    // One convex piece or chain of this collider, in the body's local frame.
+    // One convex piece or edge segment of this collider, in the body's local frame.
     struct Piece {
         enum Kind { Circle, Polygon, Edge } kind = Circle;
         Vec2 center;              // circle centre
