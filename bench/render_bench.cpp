@@ -13,6 +13,9 @@
 
 namespace {
 
+// Shrinks the picture to a quarter of its width and height with a four-tap draw, blurs it in three
+// four-tap passes, copies it onto the output and draws it once more through a cut-out material
+// into the current target.
 class BlurCutout : public eng::ImageEffect {
 public:
     eng::MaterialRef blur, cut;
@@ -25,16 +28,18 @@ public:
             cut->setFloat("_Cutoff", 0.4f);
             cut->setColor({0.96f, 0.58f, 0.22f, 1});
         }
-        eng::RenderTexture* a = r.pool().acquire(src.width() / 4, src.height() / 4);
-        eng::RenderTexture* b = r.pool().acquire(src.width() / 4, src.height() / 4);
-        g.blit(src, a);
+        auto taps = [](float o) { return std::array<eng::Vec2, 4>{eng::Vec2{-o, -o}, eng::Vec2{-o, o}, eng::Vec2{o, o}, eng::Vec2{o, -o}}; };
+        int w = src.width() / 4, h = src.height() / 4;
+        eng::RenderTexture* b = r.pool().acquire(w, h);
+        g.blitMultiTap(src, b, *blur, taps(1.0f));
         for (int i = 0; i < 3; ++i) {
-            float s = i + 1.0f;
-            g.blitMultiTap(*a, b, *blur, {eng::Vec2{-s, -s}, eng::Vec2{s, -s}, eng::Vec2{s, s}, eng::Vec2{-s, s}});
-            std::swap(a, b);
+            eng::RenderTexture* b2 = r.pool().acquire(w, h);
+            g.blitMultiTap(*b, b2, *blur, taps(0.5f + i * 1.0f));
+            r.pool().release(b);
+            b = b2;
         }
-        g.blit(*a, dst, *cut);
-        r.pool().release(a);
+        g.blit(*b, dst);
+        g.drawFullScreen(b, *cut);
         r.pool().release(b);
     }
 };
@@ -103,8 +108,8 @@ void frame(benchmark::State& state, bool withBlob) {
 void BM_Frame500Sprites(benchmark::State& state) { frame(state, false); }
 void BM_Frame500SpritesWithBlurCutout(benchmark::State& state) { frame(state, true); }
 
-BENCHMARK(BM_Frame500Sprites)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Frame500SpritesWithBlurCutout)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame500Sprites)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame500SpritesWithBlurCutout)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // "_Color" wherever the picture's alpha reaches "_Cutoff"; nothing elsewhere.
-#pragma blend alpha
+#pragma blend opaque
 #include "include/standard.glsl"
 #ifdef FRAGMENT
 uniform vec4 _Color;
