@@ -1,0 +1,72 @@
+// Display settings at run time and screenshots, headless.
+#include "tests/render/render_fixture.h"
+
+namespace render_test {
+namespace {
+
+TEST_F(RenderFixture, ResolutionChangesTheNextFrameAndBadSizesAreIgnored) {
+    auto& cam = camera("Camera", {0, 1, 0, 1});
+    EXPECT_EQ(frame().width, 320);
+    render().setResolution(200, 100);
+    eng::Image img = frame();
+    EXPECT_EQ(img.width, 200);
+    EXPECT_EQ(img.height, 100);
+    EXPECT_EQ(cam.screenWidth(), 200);
+    EXPECT_FLOAT_EQ(cam.aspect(), 2.0f);
+    EXPECT_COLOR_NEAR(img.pixel(199, 99), eng::Color(0, 1, 0, 1), 0.01f);
+
+    testing_support::LogCapture log;
+    render().setResolution(0, 100);
+    render().setResolution(100000, 100);
+    EXPECT_EQ(log.count(eng::LogKind::Warning), 2u);
+    EXPECT_EQ(frame().width, 200);
+
+    render().setFullscreen(true);
+    render().setVSync(false);
+    render().setTargetFrameRate(120);
+    EXPECT_TRUE(render().display().fullscreen);
+    EXPECT_FALSE(render().display().vsync);
+    EXPECT_EQ(render().display().targetFrameRate, 120);
+    EXPECT_EQ(render().nativeWindow(), nullptr);  // headless: no window
+}
+
+TEST_F(RenderFixture, ScreenshotIsTheLastFrameAndAnUnwritablePathIsReported) {
+    camera("Camera", {1, 0.5f, 0, 1});
+    engine().runFrame();
+    testing_support::TempDir dir;
+    std::string path = dir.str() + "/shot.png";
+    ASSERT_TRUE(render().saveScreenshot(path));
+    eng::Image png;
+    std::string why;
+    ASSERT_TRUE(eng::Image::load(path, png, why)) << why;
+    EXPECT_EQ(png.width, 320);
+    EXPECT_COLOR_NEAR(png.pixel(5, 5), eng::Color(1, 0.5f, 0, 1), 1.0f / 255.0f);
+
+    testing_support::LogCapture log;
+    EXPECT_FALSE(render().saveScreenshot(dir.str() + "/no/such/folder/shot.png"));
+    EXPECT_EQ(log.count(eng::LogKind::Error), 1u);
+}
+
+TEST(RenderStart, TwoEnginesDrawIndependentlyOneAfterTheOther) {
+    // Tests make many engines in one process: each renderer has its own context, and assets of
+    // one never leak into another's frame.
+    for (int i = 0; i < 3; ++i) {
+        app::registerAllTypes();
+        eng::Engine e(testing_support::testConfig());
+        eng::RenderOptions o;
+        o.headless = true;
+        o.display = {64, 32};
+        o.assetsDir = e.config().assetsDir;
+        auto& r = e.addModule<eng::Render>(e, o);
+        ASSERT_TRUE(r.ready()) << r.error();
+        eng::Object& c = e.createObject("Camera");
+        c.transform().setPosition({0, 0, -10});
+        auto& cam = c.addComponent<eng::Camera>();
+        cam.backgroundColor = {0, 0, static_cast<float>(i) / 2.0f, 1};
+        e.runFrame();
+        EXPECT_NEAR(r.readPixels().pixel(1, 1).b, static_cast<float>(i) / 2.0f, 1.0f / 255.0f);
+    }
+}
+
+}  // namespace
+}  // namespace render_test
