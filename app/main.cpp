@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game: %s\n", error.c_str());
         return 1;
     }
+    app::createPersistentObjects(*engine);
     std::string scene = options->scene.empty() ? app::bootScene() : options->scene;
     if (!engine->loadSceneNow(scene)) {
         std::fprintf(stderr, "game: cannot load scene \"%s\"\n", scene.c_str());

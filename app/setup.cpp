@@ -36,6 +36,10 @@ void registerAllTypes() {
 
 std::string bootScene() { return "Game"; }
 
+void createPersistentObjects(eng::Engine& engine) {
+    if (engine.hasTemplate("Progress Holder")) engine.instantiate("Progress Holder");
+}
+
 std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::string& error) {
     registerAllTypes();
     eng::EngineConfig config;

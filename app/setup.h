@@ -19,4 +19,8 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
 // The scene the game starts in when no --scene is given.
 std::string bootScene();
 
+// Creates the objects that live for the whole run (the progress record and the achievement
+// manager), once, before the first scene loads.
+void createPersistentObjects(eng::Engine& engine);
+
 }  // namespace app

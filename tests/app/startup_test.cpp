@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "app/setup.h"
+#include "tests/support/harness.h"
+
+// The game's start-up: the run-long objects exist once, whatever scenes load after them.
+TEST(StartUp, ProgressRecordAndAchievementManagerExistOnceAcrossSceneLoads) {
+    testing_support::TempDir config, data;
+    eng::RunOptions o;
+    o.headless = true;
+    o.configDir = config.str();
+    o.dataDir = data.str();
+    std::string error;
+    auto e = app::makeEngine(o, error);
+    ASSERT_TRUE(e) << error;
+    app::createPersistentObjects(*e);
+    ASSERT_TRUE(e->loadSceneNow(app::bootScene()));
+    e->runFrames(3);
+    e->loadScene(app::bootScene());  // a restart
+    e->runFrames(3);
+    EXPECT_EQ(e->findAll("Save Progress").size(), 1u);
+    EXPECT_EQ(e->findAll("TrophieManager").size(), 1u);
+    EXPECT_NE(e->find("Liquid 0"), nullptr);
+}
