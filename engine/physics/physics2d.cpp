@@ -49,6 +49,19 @@ uint64_t Physics2D::World::pairKey(const Collider* a, const Collider* b) {
     return (x << 32) | y;
 }
 
+ContactEvent Physics2D::World::eventFor(ContactEvent::Kind kind, uint64_t key, const ContactPair& p) {
+    ContactEvent e;
+    e.kind = kind;
+    e.key = key;
+    e.a = p.a;
+    e.b = p.b;
+    e.trigger = p.trigger;
+    e.velA = p.velA;
+    e.velB = p.velB;
+    fillSides(e);
+    return e;
+}
+
 void Physics2D::World::fillSides(ContactEvent& e) {
     e.bodyA = e.a->body_;
     e.bodyB = e.b->body_;
@@ -87,15 +100,7 @@ void Physics2D::World::BeginContact(b2Contact* contact) {
     p.velB = fromB2(bb->GetLinearVelocity());
     pairOrder.push_back(key);
 
-    ContactEvent e;
-    e.kind = ContactEvent::Begin;
-    e.key = key;
-    e.a = p.a;
-    e.b = p.b;
-    e.trigger = p.trigger;
-    e.velA = p.velA;
-    e.velB = p.velB;
-    fillSides(e);
+    ContactEvent e = eventFor(ContactEvent::Begin, key, p);
     if (!p.trigger) {
         b2WorldManifold wm;
         contact->GetWorldManifold(&wm);
@@ -117,15 +122,7 @@ void Physics2D::World::EndContact(b2Contact* contact) {
     auto& cs = p.contacts;
     cs.erase(std::remove(cs.begin(), cs.end(), contact), cs.end());
     if (!cs.empty()) return;
-    ContactEvent e;
-    e.kind = ContactEvent::End;
-    e.key = key;
-    e.a = p.a;
-    e.b = p.b;
-    e.trigger = p.trigger;
-    e.velA = p.velA;
-    e.velB = p.velB;
-    fillSides(e);
+    ContactEvent e = eventFor(ContactEvent::End, key, p);
     events.push_back(std::move(e));
     pairs.erase(it);
     pairOrder.erase(std::remove(pairOrder.begin(), pairOrder.end(), key), pairOrder.end());
@@ -271,15 +268,7 @@ void Physics2D::World::deliver(bool withStays) {
                 const b2Body* ba = p.a->b2body_;
                 const b2Body* bb = p.b->b2body_;
                 if (!(ba && ba->IsAwake()) && !(bb && bb->IsAwake())) continue;
-                ContactEvent s;
-                s.kind = ContactEvent::Stay;
-                s.key = key;
-                s.a = p.a;
-                s.b = p.b;
-                s.trigger = p.trigger;
-                s.velA = p.velA;
-                s.velB = p.velB;
-                fillSides(s);
+                ContactEvent s = eventFor(ContactEvent::Stay, key, p);
                 ordered.push_back(std::move(s));
             }
             for (auto& [key, p] : pairs) p.fresh = false;

@@ -91,6 +91,8 @@ struct Physics2D::World : b2ContactListener, b2ContactFilter, b2DestructionListe
     void SayGoodbye(b2Fixture* fixture) override;
 
     static void fillSides(ContactEvent& e);
+    // An event of `kind` for the pair, with both sides filled in.
+    static ContactEvent eventFor(ContactEvent::Kind kind, uint64_t key, const ContactPair& p);
     static const std::vector<Behaviour*>& receiversOf(Collider& c, Object& holder);
     static uint64_t pairKey(const Collider* a, const Collider* b);
     // Delivers queued events now unless a delivery is already running (it picks them up).
