@@ -5,10 +5,13 @@ Run from the repository root: scripts/make_cat_assets.py. Only the standard libr
 """
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pngfile import write_shader  # noqa: E402
 import random
 import struct
 import wave
-import zlib
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 SPRITES = os.path.join(ROOT, "sprites", "cat")
@@ -16,25 +19,6 @@ SOUNDS = os.path.join(ROOT, "sounds", "cat")
 
 # The cat's normal colour (matches the body sprites' colour in the cat template).
 CAT = (0.96, 0.58, 0.22)
-
-
-def write_png(path, w, h, pixel):
-    rows = []
-    for y in range(h):
-        row = bytearray([0])
-        for x in range(w):
-            r, g, b, a = pixel((x + 0.5) / w, 1.0 - (y + 0.5) / h)
-            row += bytes(int(max(0.0, min(1.0, c)) * 255 + 0.5) for c in (r, g, b, a))
-        rows.append(bytes(row))
-    raw = b"".join(rows)
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def coverage(d, px):
@@ -113,10 +97,10 @@ def tone(path, seconds, fn, rate=22050):
 def main():
     os.makedirs(SPRITES, exist_ok=True)
     os.makedirs(SOUNDS, exist_ok=True)
-    write_png(os.path.join(SPRITES, "body.png"), 64, 64, circle)
-    write_png(os.path.join(SPRITES, "ear.png"), 64, 64, ear)
-    write_png(os.path.join(SPRITES, "tail.png"), 64, 64, tail)
-    write_png(os.path.join(SPRITES, "face.png"), 128, 128, face)
+    write_shader(os.path.join(SPRITES, "body.png"), 64, 64, circle)
+    write_shader(os.path.join(SPRITES, "ear.png"), 64, 64, ear)
+    write_shader(os.path.join(SPRITES, "tail.png"), 64, 64, tail)
+    write_shader(os.path.join(SPRITES, "face.png"), 128, 128, face)
 
     rnd = random.Random(7)
     # Jump: a short rising blip.

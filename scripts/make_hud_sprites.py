@@ -5,30 +5,12 @@ Run from the repository root: scripts/make_hud_sprites.py. Only the standard lib
 """
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pngfile import write_shader  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites", "hud")
-
-
-def write_png(path, w, h, pixel):
-    rows = []
-    for y in range(h):
-        row = bytearray([0])
-        for x in range(w):
-            r, g, b, a = pixel((x + 0.5) / w, 1.0 - (y + 0.5) / h)
-            row += bytes(int(max(0.0, min(1.0, c)) * 255 + 0.5) for c in (r, g, b, a))
-        rows.append(bytes(row))
-    raw = b"".join(rows)
-
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def disc(u, v):
@@ -58,9 +40,9 @@ def speaker(u, v, waves):
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    write_png(os.path.join(OUT, "button.png"), 64, 64, disc)
-    write_png(os.path.join(OUT, "sound_on.png"), 64, 64, lambda u, v: speaker(u, v, True))
-    write_png(os.path.join(OUT, "sound_off.png"), 64, 64, lambda u, v: speaker(u, v, False))
+    write_shader(os.path.join(OUT, "button.png"), 64, 64, disc)
+    write_shader(os.path.join(OUT, "sound_on.png"), 64, 64, lambda u, v: speaker(u, v, True))
+    write_shader(os.path.join(OUT, "sound_off.png"), 64, 64, lambda u, v: speaker(u, v, False))
 
 
 if __name__ == "__main__":

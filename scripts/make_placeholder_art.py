@@ -8,23 +8,13 @@ Run from anywhere: scripts/make_placeholder_art.py. Only the standard library is
 import json
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pngfile import write_rgba  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sprites", "level")
 SIZE = 64
-
-
-def write_png(path, w, h, pixels):
-    raw = b"".join(b"\x00" + bytes(pixels[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def cover(d, px=1.0):
@@ -178,7 +168,7 @@ SPRITES = {
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, layers in sorted(SPRITES.items()):
-        write_png(os.path.join(OUT, name + ".png"), SIZE, SIZE, sprite(layers))
+        write_rgba(os.path.join(OUT, name + ".png"), SIZE, SIZE, sprite(layers))
         with open(os.path.join(OUT, name + ".json"), "w") as f:
             json.dump({"pixelsPerUnit": SIZE, "pivot": [0.5, 0.5]}, f)
             f.write("\n")
