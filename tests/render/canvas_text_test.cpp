@@ -102,12 +102,24 @@ TEST_F(RenderFixture, TextIsPlacedInItsRectangleByAlignment) {
         ASSERT_GT(ink.width, 40) << static_cast<int>(c.align);
         float cx = ink.center().x, cy = ink.center().y;
         EXPECT_TRUE(box.contains({ink.x, ink.y}) && box.contains({ink.xMax() - 1, ink.yMax() - 1}));
-        if (c.col == 0) EXPECT_LT(ink.x - box.x, 6);
-        if (c.col == 1) EXPECT_NEAR(cx, box.center().x, 4);
-        if (c.col == 2) EXPECT_LT(box.xMax() - ink.xMax(), 6);
-        if (c.row == 0) EXPECT_LT(ink.y - box.y, 8);
-        if (c.row == 1) EXPECT_NEAR(cy, box.center().y, 6);
-        if (c.row == 2) EXPECT_LT(box.yMax() - ink.yMax(), 8);
+        if (c.col == 0) {
+            EXPECT_LT(ink.x - box.x, 6);
+        }
+        if (c.col == 1) {
+            EXPECT_NEAR(cx, box.center().x, 4);
+        }
+        if (c.col == 2) {
+            EXPECT_LT(box.xMax() - ink.xMax(), 6);
+        }
+        if (c.row == 0) {
+            EXPECT_LT(ink.y - box.y, 8);
+        }
+        if (c.row == 1) {
+            EXPECT_NEAR(cy, box.center().y, 6);
+        }
+        if (c.row == 2) {
+            EXPECT_LT(box.yMax() - ink.yMax(), 8);
+        }
     }
 }
 

@@ -4,6 +4,13 @@
 
 #include "engine/render/gl/context.h"
 
+// Sanitizer builds: the address sanitizer of this toolchain misreads the dynamic TLS blocks of the
+// GL driver libraries (loaded at run time) and its leak check then crashes at exit. Not tracking
+// those blocks avoids that; run-time ASAN_OPTIONS still add to or override this default.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 namespace eng {
 namespace {
 
