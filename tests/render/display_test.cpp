@@ -1,4 +1,6 @@
 // Display settings at run time and screenshots, headless.
+#include <cstdlib>
+
 #include "tests/render/render_fixture.h"
 
 namespace render_test {
@@ -66,6 +68,43 @@ TEST(RenderStart, TwoEnginesDrawIndependentlyOneAfterTheOther) {
         e.runFrame();
         EXPECT_NEAR(r.readPixels().pixel(1, 1).b, static_cast<float>(i) / 2.0f, 1.0f / 255.0f);
     }
+}
+
+}  // namespace
+}  // namespace render_test
+
+namespace render_test {
+namespace {
+
+// The windowed path (SDL2 window and its GL context) on SDL's off-screen video driver, which
+// needs no display: the same pixels as the EGL path.
+TEST(WindowedPath, SdlWindowDrawsTheSamePixelsAsTheHeadlessContext) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs SDL_VIDEODRIVER=offscreen";
+    app::registerAllTypes();
+    eng::Image pictures[2];
+    for (int windowed = 0; windowed < 2; ++windowed) {
+        eng::Engine e(testing_support::testConfig());
+        eng::RenderOptions o;
+        o.headless = windowed == 0;
+        o.display = {160, 90};
+        o.assetsDir = e.config().assetsDir;
+        auto& r = e.addModule<eng::Render>(e, o);
+        ASSERT_TRUE(r.ready()) << r.error();
+        EXPECT_EQ(r.nativeWindow() != nullptr, windowed == 1);
+        eng::Object& c = e.createObject("Camera");
+        c.transform().setPosition({0, 0, -10});
+        auto& cam = c.addComponent<eng::Camera>();
+        cam.projection = eng::Projection::Orthographic;
+        cam.backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+        eng::Object& s = e.createObject("Dot");
+        s.addComponent<eng::SpriteRenderer>().sprite = r.sprite("Circle");
+        s.transform().setLocalScale({4, 4, 1});
+        e.runFrames(2);
+        pictures[windowed] = r.readPixels();
+    }
+    ASSERT_EQ(pictures[1].width, 160);
+    EXPECT_EQ(pictures[0].pixels, pictures[1].pixels);
 }
 
 }  // namespace
