@@ -89,6 +89,12 @@ Render::Render(Engine& engine, RenderOptions options) : engine_(engine), options
     device_->bindTarget(backbuffer_->glFramebuffer(), width_, height_);
     device_->clear(Color::black());
     ready_ = true;
+    // Cameras and renderers made before the renderer was installed join now.
+    for (auto& o : engine_.objects())
+        for (auto& c : o->components()) {
+            if (auto* cam = dynamic_cast<Camera*>(c.get())) addCamera(cam);
+            if (auto* r = dynamic_cast<Renderer*>(c.get())) addRenderer(r);
+        }
 }
 
 Render::~Render() {

@@ -109,3 +109,30 @@ TEST(WindowedPath, SdlWindowDrawsTheSamePixelsAsTheHeadlessContext) {
 
 }  // namespace
 }  // namespace render_test
+
+namespace render_test {
+namespace {
+
+TEST(RenderStart, CamerasAndSpritesMadeBeforeTheRendererStillDraw) {
+    app::registerAllTypes();
+    eng::Engine e(testing_support::testConfig());
+    eng::Object& c = e.createObject("Camera");
+    c.transform().setPosition({0, 0, -10});
+    auto& cam = c.addComponent<eng::Camera>();
+    cam.projection = eng::Projection::Orthographic;
+    cam.backgroundColor = {0, 0, 0, 1};
+    auto& sr = e.createObject("Square").addComponent<eng::SpriteRenderer>();
+    eng::RenderOptions o;
+    o.headless = true;
+    o.display = {64, 64};
+    o.assetsDir = e.config().assetsDir;
+    auto& r = e.addModule<eng::Render>(e, o);
+    ASSERT_TRUE(r.ready());
+    sr.sprite = r.sprite("Square");
+    sr.color = {0, 1, 0, 1};
+    e.runFrame();
+    EXPECT_COLOR_NEAR(r.readPixels().pixel(32, 32), eng::Color(0, 1, 0, 1), 0.01f);
+}
+
+}  // namespace
+}  // namespace render_test
