@@ -261,3 +261,37 @@ TEST_F(RenderFixture, AssetsByNameFromFilesWithBadDataLoggedAndDefaultsKept) {
 
 }  // namespace
 }  // namespace render_test
+
+namespace render_test {
+namespace {
+
+TEST_F(RenderFixture, BadDrawingDataInASceneFileIsLoggedAndTheRestLoads) {
+    testing_support::LogCapture log;
+    engine().registerSceneData("Bad", eng::Json::parse(R"({"objects": [
+        {"name": "Broken Mesh", "components": [
+            {"type": "MeshFilter", "mesh": {"vertices": [[0, 0, 0], [1, 0, 0]], "triangles": [0, 1, 2]}},
+            {"type": "MeshRenderer", "sortingOrder": 2}]},
+        {"name": "Odd Sprite", "components": [
+            {"type": "SpriteRenderer", "sprite": "no/such/picture", "color": [1, 0, 0, 1]}]},
+        {"name": "Odd Camera", "components": [
+            {"type": "Camera", "clearFlags": "Sideways", "projection": "Orthographic", "orthographicSize": 2}]}]})"));
+    ASSERT_TRUE(engine().loadSceneNow("Bad"));
+    EXPECT_GE(log.count(eng::LogKind::Error), 3u);
+    EXPECT_TRUE(log.contains("Broken Mesh"));
+    EXPECT_TRUE(log.contains("Odd Sprite"));
+    EXPECT_TRUE(log.contains("Odd Camera"));
+    // What could be read was kept.
+    eng::Object* mesh = engine().find("Broken Mesh");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_FALSE(mesh->getComponent<eng::MeshFilter>()->mesh);
+    EXPECT_EQ(mesh->getComponent<eng::MeshRenderer>()->sortingOrder, 2);
+    EXPECT_EQ(engine().find("Odd Sprite")->getComponent<eng::SpriteRenderer>()->color, Color::red());
+    auto* cam = engine().find("Odd Camera")->getComponent<eng::Camera>();
+    EXPECT_EQ(cam->clearFlags, eng::CameraClear::SolidColor);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 2);
+    engine().runFrames(2);  // and it draws without failing
+    EXPECT_EQ(log.count(eng::LogKind::Exception), 0u);
+}
+
+}  // namespace
+}  // namespace render_test
