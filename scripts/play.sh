@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game and starts it; every argument goes to the game (try --help or --headless).
+# Paths given as arguments are taken relative to the folder the command is run from.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF -DGAME_BENCH=ON >/dev/null
-cmake --build build/release --target game
-exec build/release/app/game "$@"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=OFF -DGAME_BENCH=ON >/dev/null
+cmake --build "$root/build/release" --target game
+exec "$root/build/release/app/game" "$@"
