@@ -1,13 +1,15 @@
 // Object names and stored-settings keys the input dispatcher relies on in its level scenes.
 #pragma once
 
+#include "game/shared/names.h"
+
 namespace game::controls_names {
 
 inline constexpr const char* kPauseScreen = "Pause Screen";
 inline constexpr const char* kResumeButton = "Resume Button";
 inline constexpr const char* kMuteButton = "Mute Button";
 inline constexpr const char* kLevelPack1Audio = "Level Pack 1 Audio";
-inline constexpr const char* kStoreMarker = "This is not Steam";
+inline constexpr const char* kStoreMarker = names::kStoreEditionMarker;
 inline constexpr const char* kRealCompanion = "Real Companion";
 inline constexpr const char* kCompanion = "Companion";
 inline constexpr const char* kControls = "Controls";
@@ -30,12 +32,7 @@ inline constexpr const char* kLevelPack1PrimaryButtonMobile = "Level Pack 1 Prim
 
 }  // namespace game::controls_names
 
-namespace game::controls_keys {
-
-inline constexpr const char* kCheckPointGet = "CheckPointGet";
-inline constexpr const char* kMute = "Mute";
-inline constexpr const char* kMuteSetting = "MuteSetting";
-inline constexpr const char* kMainVolumeSetting = "MainVolumeSetting";
-inline constexpr const char* kUseMetaballs = "UseMetaballs";
-
-}  // namespace game::controls_keys
+// The dispatcher's stored-settings keys are the shared ones.
+namespace game {
+namespace controls_keys = ::keys;
+}

@@ -41,5 +41,8 @@ inline constexpr const char* kLegacyLevelUnlockReset = "LevelUnlockReset";
 inline constexpr const char* kCheckPointGet = "CheckPointGet";
 inline constexpr const char* kShowUnlockMessage = "ShowUnlockMessage";
 inline constexpr const char* kMute = "Mute";
+inline constexpr const char* kMuteSetting = "MuteSetting";
+inline constexpr const char* kMainVolumeSetting = "MainVolumeSetting";
+inline constexpr const char* kUseMetaballs = "UseMetaballs";
 
 }  // namespace keys
