@@ -26,7 +26,7 @@ ALint state(uint32_t source) {
 
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip_)
-        .field("playOnAwake", &AudioSource::playOnAwake_)
+        .field("playOnCreate", &AudioSource::playOnCreate_)
         .field("loop", &AudioSource::loop_)
         .field("volume", &AudioSource::volume_)
         .field("pitch", &AudioSource::pitch_)
@@ -42,7 +42,7 @@ void AudioSource::onDetaching() {
 }
 
 void AudioSource::onEnable() {
-    if (playOnAwake_ && clip_) play();
+    if (playOnCreate_ && clip_) play();
 }
 
 void AudioSource::onDisable() { stop(); }

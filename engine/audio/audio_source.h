@@ -42,8 +42,8 @@ public:
     void setPitch(float p);
     bool mute() const { return mute_; }
     void setMute(bool on);
-    bool playOnAwake() const { return playOnAwake_; }
-    void setPlayOnAwake(bool on) { playOnAwake_ = on; }
+    bool playOnCreate() const { return playOnCreate_; }
+    void setPlayOnCreate(bool on) { playOnCreate_ = on; }
 
     void onAttached() override;
     void onDetaching() override;
@@ -58,7 +58,7 @@ private:
     uint32_t source_ = 0;  // OpenAL source name, made at the first play
     bool reversed_ = false;  // the reversed copy of the clip is bound
     ClipRef clip_;
-    bool playOnAwake_ = true;
+    bool playOnCreate_ = true;
     bool loop_ = false;
     float volume_ = 1.0f;
     float pitch_ = 1.0f;

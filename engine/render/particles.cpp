@@ -48,7 +48,7 @@ void ParticleEmitter::clear() { particles_.clear(); }
 void ParticleEmitter::emit(int count) { spawn(count); }
 
 void ParticleEmitter::onStart() {
-    if (playOnAwake) play();
+    if (playOnCreate) play();
 }
 
 void ParticleEmitter::onFrame() { simulate(time().deltaTime()); }
@@ -206,7 +206,7 @@ void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {
     describeRenderer(t);
     t.field("duration", &ParticleEmitter::duration);
     t.field("looping", &ParticleEmitter::looping);
-    t.field("playOnAwake", &ParticleEmitter::playOnAwake);
+    t.field("playOnCreate", &ParticleEmitter::playOnCreate);
     t.field("startLifetime", Fn([](ParticleEmitter& e, const Json& j, LoadContext&) { return loadRange(e.startLifetime, j); }));
     t.field("startSpeed", Fn([](ParticleEmitter& e, const Json& j, LoadContext&) { return loadRange(e.startSpeed, j); }));
     t.field("startSize", Fn([](ParticleEmitter& e, const Json& j, LoadContext&) { return loadRange(e.startSize, j); }));

@@ -47,7 +47,7 @@ public:
     // Designer data.
     float duration = 5.0f;
     bool looping = true;
-    bool playOnAwake = true;
+    bool playOnCreate = true;
     FloatRange startLifetime{5.0f};
     FloatRange startSpeed{5.0f};
     FloatRange startSize{1.0f};

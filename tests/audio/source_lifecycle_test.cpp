@@ -60,11 +60,11 @@ TEST(SoundLifecycle, ASourceOnARemovedObjectGoesQuiet) {
     EXPECT_LT(peak(runCaptured(r, 10)), 1e-4f);
 }
 
-TEST(SoundLifecycle, SwitchingOffOrDeactivatingStopsAndPlayOnAwakePlaysWhenSwitchedOn) {
+TEST(SoundLifecycle, SwitchingOffOrDeactivatingStopsAndPlayOnCreatePlaysWhenSwitchedOn) {
     testing_support::LogCapture log;
     SoundRig r;
     auto& s = r.source(tone(1.0f));
-    ASSERT_TRUE(s.playOnAwake());
+    ASSERT_TRUE(s.playOnCreate());
     EXPECT_FALSE(s.isPlaying()) << "no clip when it was created";
 
     s.setEnabled(false);
@@ -84,7 +84,7 @@ TEST(SoundLifecycle, SwitchingOffOrDeactivatingStopsAndPlayOnAwakePlaysWhenSwitc
     s.object().setActive(true);
     EXPECT_TRUE(s.isPlaying());
 
-    s.setPlayOnAwake(false);
+    s.setPlayOnCreate(false);
     s.object().setActive(false);
     s.object().setActive(true);
     EXPECT_FALSE(s.isPlaying());
@@ -119,7 +119,7 @@ TEST(SoundLifecycle, ASourceFromASceneFilePlaysOnCreation) {
     r.engine.registerSceneData("Room", eng::Json::parse(R"({"objects": [
         {"name": "Hum", "components": [{"type": "AudioSource", "clip": "level/companion_loop", "loop": true,
                                           "volume": 0.3, "pitch": -0.5, "mute": false}]},
-        {"name": "Quiet", "components": [{"type": "AudioSource", "clip": "level/beep", "playOnAwake": false}]},
+        {"name": "Quiet", "components": [{"type": "AudioSource", "clip": "level/beep", "playOnCreate": false}]},
         {"name": "Off", "components": [{"type": "AudioSource", "enabled": false, "clip": "level/beep"}]},
         {"name": "Broken", "components": [{"type": "AudioSource", "clip": "level/no such sound"}]}]})"));
     ASSERT_TRUE(r.engine.loadSceneNow("Room"));

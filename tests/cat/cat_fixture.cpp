@@ -47,7 +47,7 @@ Rig::Rig(RigOptions options) {
     // Only the dispatcher's record and jump lock are used here; its input routine stays off.
     canvas_->addComponent<game::UniversalControls>().setEnabled(false);
     player_ = &e.createObject("Player");
-    player_->addComponent<eng::AudioSource>().setPlayOnAwake(false);
+    player_->addComponent<eng::AudioSource>().setPlayOnCreate(false);
     if (options.colorLerper) addSpriteObject(e, "Color Lerper");
 
     for (int i = 0; i < 9; ++i) {
@@ -74,7 +74,7 @@ Rig::Rig(RigOptions options) {
         b.addComponent<eng::SpriteRenderer>().color = kDefault;
         if (i == 0 || options.audioOnEveryBody) {
             auto& a = b.addComponent<eng::AudioSource>();
-            a.setPlayOnAwake(false);
+            a.setPlayOnCreate(false);
             a.setClip(jumpClip);
         }
     }

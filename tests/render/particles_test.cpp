@@ -125,7 +125,7 @@ TEST_F(Particles, StopActionsRunOnceWhenTheLastParticleDies) {
     off.stopAction = eng::StopAction::Disable;
     off.bursts = {{0.0f, 3}};
     auto& idle = emitter("Never played");
-    idle.playOnAwake = false;
+    idle.playOnCreate = false;
     idle.stopAction = eng::StopAction::Destroy;
     engine().runSeconds(1.2);  // duration 1 s, lifetime 0.5 s
     EXPECT_EQ(engine().find("Gone"), nullptr);
