@@ -374,6 +374,16 @@ bool Physics2D::isTouching(const Collider& a, const Collider& b) const {
     return w_->pairs.count(World::pairKey(&a, &b)) > 0;
 }
 
+namespace {
+// The Box2D body of `rb` when it has a frozen position axis (and which), else null.
+b2Body* frozenAxes(const RigidBody2D& rb, bool& fx, bool& fy) {
+    b2Body* b = rb.box2dBody();
+    fx = hasFlag(rb.constraints(), Constraints2D::FreezePositionX);
+    fy = hasFlag(rb.constraints(), Constraints2D::FreezePositionY);
+    return b && b->IsEnabled() && (fx || fy) ? b : nullptr;
+}
+}  // namespace
+
 void Physics2D::physicsStep(float dt) {
     World& w = *w_;
     flush();
@@ -381,11 +391,9 @@ void Physics2D::physicsStep(float dt) {
     w.pushTransforms();
     // Frozen axes: no velocity along them, no gravity while y is frozen; positions restored after.
     for (RigidBody2D* rb : w.bodies) {
-        b2Body* b = rb->body_;
-        if (!b || rb->constraints_ == Constraints2D::None || !b->IsEnabled()) continue;
-        bool fx = hasFlag(rb->constraints_, Constraints2D::FreezePositionX);
-        bool fy = hasFlag(rb->constraints_, Constraints2D::FreezePositionY);
-        if (!fx && !fy) continue;
+        bool fx, fy;
+        b2Body* b = frozenAxes(*rb, fx, fy);
+        if (!b) continue;
         rb->frozenAnchor_ = fromB2(b->GetPosition());
         b2Vec2 v = b->GetLinearVelocity();
         if ((fx && v.x != 0.0f) || (fy && v.y != 0.0f)) {
@@ -398,11 +406,9 @@ void Physics2D::physicsStep(float dt) {
     w.world.Step(dt, velocityIterations, positionIterations);
     w.stepping = false;
     for (RigidBody2D* rb : w.bodies) {
-        b2Body* b = rb->body_;
-        if (!b || rb->constraints_ == Constraints2D::None || !b->IsEnabled()) continue;
-        bool fx = hasFlag(rb->constraints_, Constraints2D::FreezePositionX);
-        bool fy = hasFlag(rb->constraints_, Constraints2D::FreezePositionY);
-        if (!fx && !fy) continue;
+        bool fx, fy;
+        b2Body* b = frozenAxes(*rb, fx, fy);
+        if (!b) continue;
         b2Vec2 p = b->GetPosition();
         b2Vec2 v = b->GetLinearVelocity();
         if (fx) p.x = rb->frozenAnchor_.x, v.x = 0.0f;

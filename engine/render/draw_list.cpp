@@ -6,13 +6,21 @@
 
 namespace eng {
 
-void DrawList::begin(const Renderer& r, float distance, Material* material, Texture* texture) {
+namespace {
+// The sorting keys and material every item of a renderer starts with.
+DrawItem itemFor(const Renderer& r, float distance, Material* material) {
     DrawItem it;
     it.layer = r.sortingLayer;
     it.order = r.sortingOrder;
     it.distance = distance;
     it.sequence = r.sequence();
     it.material = material;
+    return it;
+}
+}  // namespace
+
+void DrawList::begin(const Renderer& r, float distance, Material* material, Texture* texture) {
+    DrawItem it = itemFor(r, distance, material);
     it.texture = texture;
     it.firstQuad = static_cast<uint32_t>(quads.size() / 4);
     items.push_back(it);
@@ -30,12 +38,7 @@ void DrawList::quad(const std::array<Vec3, 4>& c, Rect uv, uint32_t rgba) {
 }
 
 void DrawList::mesh(const Renderer& r, float distance, Material* material, Mesh* m, const Mat4& model) {
-    DrawItem it;
-    it.layer = r.sortingLayer;
-    it.order = r.sortingOrder;
-    it.distance = distance;
-    it.sequence = r.sequence();
-    it.material = material;
+    DrawItem it = itemFor(r, distance, material);
     it.mesh = m;
     it.model = model;
     items.push_back(it);
