@@ -9,11 +9,7 @@
 #include "engine/render/render.h"
 #include "engine/ui/register.h"
 #include "engine/ui/ui_module.h"
-#include "game/cat/cat_types.h"
-#include "game/flow/flow_types.h"
-#include "game/presentation/presentation_types.h"
-#include "game/services/services_types.h"
-#include "game/shared/shared_types.h"
+#include "game/game_types.h"
 
 namespace app {
 
@@ -27,11 +23,7 @@ void registerAllTypes() {
     eng::registerAudioTypes();
     eng::registerPhysicsTypes();
     eng::registerUiTypes();
-    game::registerSharedTypes();
-    game::registerFlowTypes();
-    game::registerCatTypes();
-    game::registerPresentationTypes();
-    game::registerServicesTypes();
+    game::registerGameTypes();
 }
 
 std::string bootScene() { return "Game"; }

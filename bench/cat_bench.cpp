@@ -6,9 +6,9 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/render.h"
-#include "game/cat/cat_types.h"
-#include "game/cat/player_liquid_control.h"
-#include "game/presentation/presentation_types.h"
+#include "game/game_types.h"
+#include "game/cat/body/player_liquid_control.h"
+#include "game/game_types.h"
 
 namespace {
 

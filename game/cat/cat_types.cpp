@@ -1,13 +1,14 @@
-#include "game/cat/cat_types.h"
+#include "game/game_types.h"
 
 #include "engine/core/registry.h"
 #include "engine/physics/physics2d.h"
-#include "game/cat/cat_names.h"
-#include "game/cat/player_collision_control.h"
-#include "game/cat/player_jump.h"
-#include "game/cat/player_liquid_control.h"
-#include "game/cat/player_metaball_color_setup.h"
-#include "game/cat/universal_controls.h"
+#include "game/shared/names.h"
+#include "game/shared/report_missing.h"
+#include "game/cat/body/player_collision_control.h"
+#include "game/cat/body/player_jump.h"
+#include "game/cat/body/player_liquid_control.h"
+#include "game/cat/body/player_metaball_color_setup.h"
+#include "game/cat/controls/universal_controls.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void registerCatTypes() {
 }
 
 void configureCatPhysics(eng::Physics2D& physics) {
-    physics.setLayerCollision(cat_names::kCatLayer, cat_names::kCatLayer, false);
+    physics.setLayerCollision(names::kCatLayer, names::kCatLayer, false);
 }
 
 }  // namespace game

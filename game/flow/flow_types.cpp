@@ -1,16 +1,14 @@
-#include "game/flow/flow_types.h"
+#include "game/game_types.h"
 
 #include "engine/core/registry.h"
-#include "game/flow/achievement_check_script.h"
-#include "game/flow/achievements.h"
-#include "game/flow/always_there_spot.h"
-#include "game/flow/save_data_writer.h"
-#include "game/flow/save_progress.h"
-#include "game/flow/show_achievements_button.h"
-#include "game/flow/trophie_manager.h"
-#if GAME_FLOW_HAS_UI
-#include "game/flow/loading_image.h"
-#endif
+#include "game/flow/achievements/achievement_check_script.h"
+#include "game/flow/achievements/achievements.h"
+#include "game/flow/achievements/i_was_always_there.h"
+#include "game/flow/progress/save_data_writer.h"
+#include "game/flow/progress/save_progress.h"
+#include "game/flow/achievements/show_game_center_achievements_button.h"
+#include "game/flow/achievements/trophie_manager.h"
+#include "game/flow/progress/loading_image.h"
 
 namespace game {
 
@@ -23,10 +21,8 @@ void registerFlowTypes() {
     r.add<iWasAlwaysThere>("iWasAlwaysThere");
     r.add<ShowGameCenterAchievementsButton>("ShowGameCenterAchievementsButton");
     r.add<SteamAchievements>("SteamAchievements");
-#if GAME_FLOW_HAS_UI
     r.add<LoadingImage>("LoadingImage");
     r.add<LoadingImageParent>("LoadingImageParent");
-#endif
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
-#include "game/presentation/presentation_types.h"
+#include "game/game_types.h"
 
 #include "engine/core/registry.h"
-#include "game/presentation/metaball_effect.h"
-#include "game/presentation/music_control.h"
+#include "game/presentation/camera/metaball_effect.h"
+#include "game/presentation/audio/music_control.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
-#include "game/services/services_types.h"
+#include "game/game_types.h"
 
 #include "engine/core/registry.h"
-#include "game/services/steam_script_converter.h"
+#include "game/services/desktop/steam_script_converter.h"
 
 namespace game {
 

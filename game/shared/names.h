@@ -1,48 +1,96 @@
-// Object names, tags and stored-settings keys that several subsystems share.
+// Object names, tags and stored-settings keys that the game's behaviours share. Every name a
+// behaviour looks up in its scene, or a key it reads from the stored settings, lives here once.
 #pragma once
 
-namespace names {
+#include <string>
+#include <string_view>
 
-// Objects found by name.
-inline constexpr const char* kSaveProgress = "Save Progress";
-inline constexpr const char* kSaveDataWriter = "Save Data Writer";
-inline constexpr const char* kLoadingImage = "Loading Image";
-inline constexpr const char* kTrophieManager = "TrophieManager";
-inline constexpr const char* kWebPlugin = "PlimsaPlugin";
-inline constexpr const char* kStoreEditionMarker = "This is not Steam";
-inline constexpr const char* kCanvas = "Canvas";
-inline constexpr const char* kPlayer = "Player";
-inline constexpr const char* kLeadBody = "Liquid 0";
-inline constexpr const char* kMusic = "Music(Clone)";
-inline constexpr const char* kCheckpoint = "Checkpoint";
+namespace game::names {
+
+// Objects kept across scene loads or found by name in every level.
+inline constexpr std::string_view kSaveProgress = "Save Progress";
+inline constexpr std::string_view kSaveDataWriter = "Save Data Writer";
+inline constexpr std::string_view kLoadingImage = "Loading Image";
+inline constexpr std::string_view kTrophieManager = "TrophieManager";
+inline constexpr std::string_view kWebPlugin = "PlimsaPlugin";
+inline constexpr std::string_view kStoreEditionMarker = "This is not Steam";
+inline constexpr std::string_view kMusic = "Music(Clone)";
+inline constexpr std::string_view kCheckpoint = "Checkpoint";
+
+// The cat.
+inline constexpr std::string_view kPlayer = "Player";
+inline constexpr std::string_view kLeadBody = "Liquid 0";  // the lead body, which stands for the cat
+inline constexpr std::string_view kTail = "Tail";
+inline constexpr std::string_view kEarLeft = "Ear Left";
+inline constexpr std::string_view kEarRight = "Ear Right";
+inline constexpr std::string_view kFace = "Face";
+inline constexpr std::string_view kColorLerper = "Color Lerper";
+inline constexpr std::string_view kMetaballCamera = "Metaball Camera";
+inline constexpr std::string_view kCompanion = "Companion";
+inline constexpr std::string_view kRealCompanion = "Real Companion";
+
+// The layer of the cat's bodies: its bodies overlap by design and never collide with each other.
+inline constexpr int kCatLayer = 8;
+
+// "Liquid 0" .. "Liquid 8"
+std::string liquid(int i);
+// The body number of a name "Liquid 0" .. "Liquid 8"; -1 for any other name.
+int liquidNumber(std::string_view name);
+
+// The level HUD.
+inline constexpr std::string_view kCanvas = "Canvas";
+inline constexpr std::string_view kPauseScreen = "Pause Screen";
+inline constexpr std::string_view kResumeButton = "Resume Button";
+inline constexpr std::string_view kMuteButton = "Mute Button";
+inline constexpr std::string_view kLevelPack1Audio = "Level Pack 1 Audio";
+inline constexpr std::string_view kControls = "Controls";
+inline constexpr std::string_view kCompanionControls = "Companion Controls";
+inline constexpr std::string_view kCompanionTime = "Companion Time";
+inline constexpr std::string_view kPauseButton = "Pause Button";
+inline constexpr std::string_view kHealth = "Health";
+inline constexpr std::string_view kSteamRing = "Steam Ring";
+inline constexpr std::string_view kJumpButton = "Jump Button";
+inline constexpr std::string_view kLiquidButton = "Liquid Button";
+inline constexpr std::string_view kSteamButton = "Steam Button";
+inline constexpr std::string_view kSwitchButton = "Switch Button";
+inline constexpr std::string_view kSummonButton = "Summon Button";
+inline constexpr std::string_view kJumpButtonText = "Jump Button Text";
+inline constexpr std::string_view kLiquidButtonText = "Liquid Button Text";
+inline constexpr std::string_view kSteamButtonText = "Steam Button Text";
+inline constexpr std::string_view kSwitchButtonText = "Switch Button Text";
+inline constexpr std::string_view kSummonButtonText = "Summon Button Text";
+inline constexpr std::string_view kLevelPack1PrimaryButtonMobile = "Level Pack 1 Primary Button Mobile";
 
 // Scenes that are not levels.
-inline constexpr const char* kMainMenuScene = "Main Menu";
-inline constexpr const char* kIntroScene = "Intro";
-inline constexpr const char* kCreditsScene = "Credits";
-inline constexpr const char* kGameScene = "Game";
+inline constexpr std::string_view kMainMenuScene = "Main Menu";
+inline constexpr std::string_view kIntroScene = "Intro";
+inline constexpr std::string_view kCreditsScene = "Credits";
+inline constexpr std::string_view kGameScene = "Game";
 
-}  // namespace names
+}  // namespace game::names
 
-namespace tags {
+namespace game::tags {
 
-inline constexpr const char* kPlayer = "Player";
-inline constexpr const char* kCompanion = "Companion";
-inline constexpr const char* kEnemy = "Enemy";
+inline constexpr std::string_view kPlayer = "Player";
+inline constexpr std::string_view kCompanion = "Companion";
+inline constexpr std::string_view kEnemy = "Enemy";
+inline constexpr std::string_view kFloor = "Floor";
+inline constexpr std::string_view kWall = "Wall";
+inline constexpr std::string_view kSpike = "Spike";
 
-}  // namespace tags
+}  // namespace game::tags
 
-namespace keys {
+namespace game::keys {
 
 // Legacy progress counters: read when loading progress, never written.
-inline constexpr const char* kLegacyLevelUnlock = "LevelUnlock";
-inline constexpr const char* kLegacyLevelUnlockCompanion = "LevelUnlockCompanion";
-inline constexpr const char* kLegacyLevelUnlockReset = "LevelUnlockReset";
-inline constexpr const char* kCheckPointGet = "CheckPointGet";
-inline constexpr const char* kShowUnlockMessage = "ShowUnlockMessage";
-inline constexpr const char* kMute = "Mute";
-inline constexpr const char* kMuteSetting = "MuteSetting";
-inline constexpr const char* kMainVolumeSetting = "MainVolumeSetting";
-inline constexpr const char* kUseMetaballs = "UseMetaballs";
+inline constexpr std::string_view kLegacyLevelUnlock = "LevelUnlock";
+inline constexpr std::string_view kLegacyLevelUnlockCompanion = "LevelUnlockCompanion";
+inline constexpr std::string_view kLegacyLevelUnlockReset = "LevelUnlockReset";
+inline constexpr std::string_view kCheckPointGet = "CheckPointGet";
+inline constexpr std::string_view kShowUnlockMessage = "ShowUnlockMessage";
+inline constexpr std::string_view kMute = "Mute";
+inline constexpr std::string_view kMuteSetting = "MuteSetting";
+inline constexpr std::string_view kMainVolumeSetting = "MainVolumeSetting";
+inline constexpr std::string_view kUseMetaballs = "UseMetaballs";
 
-}  // namespace keys
+}  // namespace game::keys

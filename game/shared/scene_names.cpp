@@ -1,5 +1,7 @@
 #include "game/shared/scene_names.h"
 
+namespace game {
+
 namespace scenes {
 
 namespace {
@@ -67,3 +69,5 @@ std::string sceneOf(Level level) {
 }
 
 }  // namespace scenes
+
+}  // namespace game

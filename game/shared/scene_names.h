@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+
 namespace scenes {
 
 enum class Track { Main, Companion, Reset };
@@ -41,3 +43,5 @@ std::string mainLevelScene(int world, int level);
 constexpr bool isLevelOpen(int n, int counter) { return n - 1 <= counter; }
 
 }  // namespace scenes
+
+}  // namespace game

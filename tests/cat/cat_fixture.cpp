@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "game/cat/cat_names.h"
-#include "game/cat/cat_types.h"
+#include "game/shared/names.h"
+#include "game/shared/report_missing.h"
+#include "game/game_types.h"
 #include "tests/support/harness.h"
 
 namespace cat_test {
@@ -51,10 +52,10 @@ Rig::Rig(RigOptions options) {
     if (options.colorLerper) addSpriteObject(e, "Color Lerper");
 
     for (int i = 0; i < 9; ++i) {
-        eng::Object& b = e.createObject(game::cat_names::liquid(i));
+        eng::Object& b = e.createObject(game::names::liquid(i));
         bodies_[i] = &b;
         b.setTag("Player");
-        b.setLayer(game::cat_names::kCatLayer);
+        b.setLayer(game::names::kCatLayer);
         eng::Vec2 at{options.origin.x + options.spacing * static_cast<float>(i), options.origin.y};
         if (options.joints && i > 0) {
             // A ring at the joint distance around the lead body.
@@ -95,7 +96,7 @@ Rig::Rig(RigOptions options) {
         plc.steamAudio = steam;
         b.addComponent<game::PlayerJump>();
         if (i == options.sensingBody)
-            b.addComponent<game::PlayerCollisionControl>().checkRayMask = ~(1 << game::cat_names::kCatLayer);
+            b.addComponent<game::PlayerCollisionControl>().checkRayMask = ~(1 << game::names::kCatLayer);
     }
     // The features sit on the lead body, as in the cat template.
     addSpriteObject(e, "Face", bodies_[0]);

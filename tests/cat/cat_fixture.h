@@ -13,10 +13,10 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/cat/player_collision_control.h"
-#include "game/cat/player_jump.h"
-#include "game/cat/player_liquid_control.h"
-#include "game/cat/universal_controls.h"
+#include "game/cat/body/player_collision_control.h"
+#include "game/cat/body/player_jump.h"
+#include "game/cat/body/player_liquid_control.h"
+#include "game/cat/controls/universal_controls.h"
 
 namespace cat_test {
 

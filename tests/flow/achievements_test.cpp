@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/achievement_check_script.h"
-#include "game/flow/always_there_spot.h"
-#include "game/flow/show_achievements_button.h"
+#include "game/flow/achievements/achievement_check_script.h"
+#include "game/flow/achievements/i_was_always_there.h"
+#include "game/flow/achievements/show_game_center_achievements_button.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "game/flow/trophie_manager.h"
+#include "game/flow/achievements/trophie_manager.h"
 #include "game/shared/platform_access.h"
 #include "tests/flow/flow_fixture.h"
+
+using namespace game;
 
 using flowtest::Counters;
 using flowtest::Game;

@@ -9,9 +9,11 @@
 
 #include "app/setup.h"
 #include "engine/platform/platform.h"
-#include "game/flow/save_data_writer.h"
-#include "game/flow/save_progress.h"
+#include "game/flow/progress/save_data_writer.h"
+#include "game/flow/progress/save_progress.h"
 #include "tests/support/harness.h"
+
+using namespace game;
 
 namespace flowtest {
 

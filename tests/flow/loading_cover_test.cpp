@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#if GAME_FLOW_HAS_UI
 
 #include "engine/ui/graphic.h"
-#include "game/flow/loading_image.h"
+#include "game/flow/progress/loading_image.h"
 #include "tests/flow/flow_fixture.h"
+
+using namespace game;
 
 using flowtest::Game;
 
@@ -129,4 +130,3 @@ TEST(LoadingCover, ACoverWithoutAnImageIsReportedAndHarmless) {
     EXPECT_EQ(log.count(eng::LogKind::Exception), 0u);
 }
 
-#endif  // GAME_FLOW_HAS_UI

@@ -4,6 +4,8 @@
 
 #include "game/shared/scene_names.h"
 
+using namespace game;
+
 using scenes::Level;
 using scenes::Track;
 

@@ -1,6 +1,0 @@
-#pragma once
-
-namespace game {
-// Registers the component types of game/flow.
-void registerFlowTypes();
-}  // namespace game

@@ -1,0 +1,137 @@
+#include "game/flow/progress/save_data_writer.h"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "game/flow/progress/progress_json.h"
+#include "game/flow/progress/save_progress.h"
+#include "game/shared/names.h"
+#include "game/shared/platform_access.h"
+
+namespace game {
+
+namespace {
+
+namespace files = eng::files;
+
+// A class member function named SaveProgress hides the record's class inside SaveDataWriter.
+using Record = game::SaveProgress;
+
+Record& record(eng::Engine& e) { return game::requireComponent<Record>(e, names::kSaveProgress); }
+
+// Keeps a non-empty file that does not hold a JSON object as "<path>.bad" so that writing
+// over it loses nothing. False when such a file is there and could not be moved.
+bool keepUnreadableAside(const std::string& path) {
+    if (!files::isRegularFile(path) || files::fileSize(path) == 0) return true;
+    auto read = files::readAllText(path, SaveDataWriter::kMaxFileBytes);
+    if (read.ok() && (read.text.empty() || flow::isJsonObject(read.text))) return true;
+    const std::string bad = path + ".bad";
+    if (auto err = files::moveAside(path, bad)) {
+        eng::log::error("The unreadable save file could not be kept aside, so it is not overwritten: " + err.message);
+        return false;
+    }
+    eng::log::warning("Kept the unreadable save file as \"" + bad + "\".");
+    return true;
+}
+
+// A decimal integer, with optional spaces around it and an optional sign; nullopt otherwise.
+std::optional<int32_t> parseDecimal(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return std::nullopt;
+    int32_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+int32_t notNegative(int32_t v, const std::string& source) {
+    if (v >= 0) return v;
+    eng::log::warning(source + " was negative (" + std::to_string(v) + "); using 0.");
+    return 0;
+}
+
+}  // namespace
+
+void SaveDataWriter::describe(eng::TypeBuilder<SaveDataWriter>& t) { t.method("LoadProgress", &SaveDataWriter::LoadProgress); }
+
+void SaveDataWriter::onStart() { LoadProgress(); }
+
+std::string SaveDataWriter::savePath(eng::Engine& e) { return game::platformOf(e).persistentDataPath() + "/savedata.sav"; }
+
+bool SaveDataWriter::SaveProgress(eng::Engine& e) {
+    Record& r = record(e);
+    const std::string path = savePath(e);
+    const std::string json = flow::progressJson(r);
+    eng::log::info("Saving progress: " + json + " to file.");
+    if (!keepUnreadableAside(path)) return false;
+    if (auto err = files::writeAllTextAtomic(path, json)) {
+        eng::log::error("Could not save progress: " + err.message);
+        return false;
+    }
+    return true;
+}
+
+bool SaveDataWriter::SetProgress(eng::Engine& e) {
+    Record& r = record(e);
+    const std::string path = savePath(e);
+    // One read, and after a rewrite of an unreadable file one more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto read = files::readAllText(path, kMaxFileBytes);
+        std::string problem;
+        if (read.ok()) {
+            eng::log::info("Attempting to set progress using this string: " + eng::printable(read.text));
+            switch (flow::applyProgressJson(read.text, r)) {
+                case flow::ParseOutcome::Applied: return true;
+                case flow::ParseOutcome::NotJson: problem = "it is not valid JSON."; break;
+                case flow::ParseOutcome::NotAnObject: problem = "it does not hold a JSON object."; break;
+            }
+        } else {
+            problem = read.error.message;
+        }
+        eng::log::error("Could not read the save file \"" + path + "\": " + problem);
+        if (attempt == 1) {
+            eng::log::error("The save file is still unreadable after rewriting it; progress stays as it is.");
+            return false;
+        }
+        if (!SaveProgress(e)) {
+            eng::log::error("The save file could not be replaced by the current progress.");
+            return false;
+        }
+    }
+    return false;
+}
+
+void SaveDataWriter::LoadProgress() {
+    eng::Engine& e = engine();
+    Record& r = record(e);
+    SetProgress(e);
+    eng::Platform& platform = game::platformOf(e);
+    if (e.find(names::kWebPlugin)) {
+        // Web edition: the backend's values replace the counters; the first value that is not
+        // a number ("empty" before the backend's data arrived) ends this step.
+        for (const auto& f : flow::kCounterFields) {
+            auto v = parseDecimal(platform.backend().getDataValueForKey(std::string(f.legacyKey)));
+            if (!v) break;
+            r.*f.member = notNegative(*v, std::string("Backend value \"") + std::string(f.legacyKey) + "\"");
+        }
+    } else {
+        // Legacy stored keys only ever raise a counter.
+        for (const auto& f : flow::kCounterFields) {
+            int32_t stored = notNegative(platform.settings().getInt(f.legacyKey),
+                                         std::string("Stored setting \"") + std::string(f.legacyKey) + "\"");
+            if (stored > r.*f.member) {
+                r.*f.member = stored;
+                eng::log::info(f.raisedLine + std::to_string(stored));
+                SaveProgress(e);
+            }
+        }
+    }
+    eng::log::info("Save data progress checked.");
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+// Loads the progress record from the save file (then from the web backend or the legacy stored
+// settings) and writes it back. The file is the persistent data folder + "/savedata.sav".
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace game {
+
+class SaveDataWriter : public eng::Behaviour {
+public:
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
+
+    void onStart() override;
+
+    // Fills the record on "Save Progress": the file, then the backend (web edition, marked by
+    // "PlimsaPlugin") or the legacy keys, which can only raise the counters.
+    void LoadProgress();
+
+    // Reads the save file into the record. An unreadable file is replaced by the record
+    // (after keeping a non-empty one as "savedata.sav.bad") and read once more.
+    // True when the record was filled from the file.
+    static bool SetProgress(eng::Engine& e);
+
+    // Writes the record over the save file atomically. False, with an error line, when the
+    // file could not be written; the previous file is then left as it was.
+    static bool SaveProgress(eng::Engine& e);
+
+    static std::string savePath(eng::Engine& e);
+
+    static void describe(eng::TypeBuilder<SaveDataWriter>& t);
+};
+
+}  // namespace game

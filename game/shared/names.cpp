@@ -1,0 +1,14 @@
+#include "game/shared/names.h"
+
+namespace game::names {
+
+std::string liquid(int i) { return "Liquid " + std::to_string(i); }
+
+int liquidNumber(std::string_view name) {
+    constexpr std::string_view prefix = "Liquid ";
+    if (name.size() != prefix.size() + 1 || name.substr(0, prefix.size()) != prefix) return -1;
+    char d = name.back();
+    return d >= '0' && d <= '8' ? d - '0' : -1;
+}
+
+}  // namespace game::names

@@ -1,5 +1,0 @@
-#include "game/shared/shared_types.h"
-
-namespace game {
-void registerSharedTypes() {}
-}  // namespace game
