@@ -67,6 +67,12 @@ inline constexpr std::string_view kIntroScene = "Intro";
 inline constexpr std::string_view kCreditsScene = "Credits";
 inline constexpr std::string_view kGameScene = "Game";
 
+// Level objects: names tested on contact parties and the children a walking enemy sheds.
+inline constexpr std::string_view kButton = "Button";
+inline constexpr std::string_view kEnemyLeftCollider = "Enemy Left Collider";
+inline constexpr std::string_view kEnemyRightCollider = "Enemy Right Collider";
+inline constexpr std::string_view kEnemyShadowColliders = "Enemy Shadow Colliders";
+
 }  // namespace game::names
 
 namespace game::tags {
@@ -77,6 +83,16 @@ inline constexpr std::string_view kEnemy = "Enemy";
 inline constexpr std::string_view kFloor = "Floor";
 inline constexpr std::string_view kWall = "Wall";
 inline constexpr std::string_view kSpike = "Spike";
+
+// Level objects: hazards and the parts of a walking enemy.
+inline constexpr std::string_view kWeakPoint = "Weak Point";
+inline constexpr std::string_view kLava = "Lava";
+inline constexpr std::string_view kFire = "Fire";
+inline constexpr std::string_view kExplosion = "Explosion";
+inline constexpr std::string_view kPlayerBombExplosion = "Player Bomb Explosion";
+inline constexpr std::string_view kFallingBlock = "Falling Block";
+inline constexpr std::string_view kZBlock = "Z Block";
+inline constexpr std::string_view kFirewall = "Firewall";
 
 }  // namespace game::tags
 
