@@ -34,8 +34,12 @@ int main(int argc, char** argv) {
     bool fixed = options->headless || options->frameTime > 0;
     double fixedDt = options->frameTime > 0 ? options->frameTime : 1.0 / 60.0;
     auto last = std::chrono::steady_clock::now();
+    auto* render = engine->module<eng::Render>();
+    bool drawLastFrame = options->noDraw && !options->screenshot.empty() && render;
     int frame = 0;
     while (!engine->quitRequested()) {
+        // --no-draw with --screenshot: the saved frame is drawn in its own frame's drawing step.
+        if (drawLastFrame && options->frames > 0 && frame + 1 == options->frames) render->setDrawing(true);
         double dt = fixedDt;
         if (!fixed) {
             auto now = std::chrono::steady_clock::now();
@@ -46,10 +50,11 @@ int main(int argc, char** argv) {
         ++frame;
         if (options->frames > 0 && frame >= options->frames) break;
     }
-    // --screenshot FILE: the last drawn frame as PNG.
+    // --screenshot FILE: the last drawn frame as PNG. A run that skipped drawing and ended by a
+    // quit (no --frames) draws the state it ended in.
     int status = 0;
     if (!options->screenshot.empty()) {
-        auto* render = engine->module<eng::Render>();
+        if (drawLastFrame && !render->drawing()) render->renderFrame();
         if (!render || !render->saveScreenshot(options->screenshot)) status = 1;
     }
     engine->notifyQuit();

@@ -59,6 +59,8 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
         error = renderer.error();
         return nullptr;
     }
+    // --no-draw: the frames run in full, the drawing step does nothing.
+    if (options.noDraw) renderer.setDrawing(false);
     // Input reads the frame's input in its frameStart (step 1); windowed runs read SDL events.
     auto& input = engine->addModule<eng::Input>(*engine, eng::InputConfig{!options.headless});
     if (!options.inputScript.empty()) {

@@ -9,6 +9,8 @@ namespace eng {
 const char* runOptionsHelp() {
     return "Usage: game [options]\n"
            "  --headless           run without a window (drawing goes to an off-screen context)\n"
+           "  --no-draw            skip drawing: the same frames, physics, sound and input without\n"
+           "                       renderer work (--screenshot still draws the frame it saves)\n"
            "  --scene NAME         start in scene NAME instead of the boot scene\n"
            "  --frames N           quit after N frames\n"
            "  --frame-time S       use a fixed frame time of S seconds (headless default 1/60)\n"
@@ -59,6 +61,8 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--no-draw") {
+            o.noDraw = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene") {

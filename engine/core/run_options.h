@@ -10,6 +10,7 @@ namespace eng {
 
 struct RunOptions {
     bool headless = false;
+    bool noDraw = false;      // run every frame without drawing (a screenshot still draws its frame)
     std::string scene;        // start scene instead of the boot scene
     int frames = 0;           // quit after this many frames (0: run until quit)
     double frameTime = 0.0;   // fixed frame time in seconds (0: real time; headless uses 1/60)

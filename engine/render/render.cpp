@@ -102,6 +102,8 @@ Render::~Render() {
     if (!options_.headless) SDL_DelEventWatch(quitWatch, &engine_);
     context_->makeCurrent();
     if (device_) device_->makeCurrentId();
+    for (void*& f : frameFences_)
+        if (f) glDeleteSync(static_cast<GLsync>(f)), f = nullptr;
     // Every GL object goes while its context is current; the context goes last.
     pool_.clear();
     fonts_.clear();
@@ -184,7 +186,9 @@ void Render::frameStart() {
     if (context_ && context_->hasWindow()) SDL_PumpEvents();
 }
 
-void Render::draw() { renderFrame(); }
+void Render::draw() {
+    if (drawing_) renderFrame();
+}
 
 void Render::renderFrame() {
     if (!ready_) return;
@@ -237,6 +241,21 @@ void Render::renderFrame() {
     stats_.drawCalls = device_->drawCalls();
     pool_.endFrame();
     present();
+    limitQueuedFrames();
+}
+
+void Render::limitQueuedFrames() {
+    // Nothing else waits for the GPU headless, nor in a window whose swap returns at once: without
+    // this the driver queues every frame's commands and memory grows with the number of frames.
+    void*& slot = frameFences_[nextFence_];
+    if (slot) {
+        auto fence = static_cast<GLsync>(slot);
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+        glDeleteSync(fence);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    nextFence_ = (nextFence_ + 1) % 2;
 }
 
 void Render::drawCamera(Camera& cam) {

@@ -110,8 +110,12 @@ public:
     // ---- the frame
     void draw() override;          // engine step 10
     void frameStart() override;    // window events that concern the renderer
-    // Draws one frame now (also what draw() does).
+    // Draws one frame now (also what draw() does, unless drawing is switched off).
     void renderFrame();
+    // Whether the engine's drawing step draws (on by default). Switched off, frames skip every
+    // renderer step (cameras, renderers, overlays, the swap); renderFrame() still draws.
+    void setDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
     uint64_t frameNumber() const { return frame_; }
     const RenderStats& stats() const { return stats_; }
 
@@ -139,6 +143,7 @@ private:
     void drawCamera(Camera& cam);
     void drawItems(DrawList& list, const Mat4& vp);
     void present();
+    void limitQueuedFrames();
     void loadShaders();
     void makeBuiltinSprites();
     bool readShaderSource(const std::string& file, int depth, std::string& out);
@@ -168,6 +173,11 @@ private:
     uint64_t sequence_ = 0;
     RenderStats stats_;
     double lastPresent_ = 0.0;
+    bool drawing_ = true;
+    // Fences of the last frames sent to the GPU: a frame waits for the one two before it, so the
+    // driver never queues more than a couple of frames of commands (and of memory).
+    void* frameFences_[2] = {nullptr, nullptr};
+    int nextFence_ = 0;
     DrawList drawList_;
     std::vector<QuadVertex> batch_;
     struct QuadRun {

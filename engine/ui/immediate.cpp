@@ -185,6 +185,12 @@ void ImmediateGui::runFrame(Engine& engine, Vec2 screen, const UiInputFrame& in,
     }
 }
 
+void ImmediateGui::skipFrame() {
+    drawnTexts_.clear();
+    windows_.clear();
+    rects_.clear();
+}
+
 void ImmediateBehaviour::onAttached() {
     if (UiModule* m = engine().module<UiModule>()) m->addImmediate(*this);
 }

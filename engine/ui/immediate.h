@@ -52,6 +52,8 @@ public:
     // ---- the UI module: one pass. `screenCanvas` is the drawing layer's, null when not drawing.
     void runFrame(Engine& engine, Vec2 screen, const UiInputFrame& in, const std::vector<Ref<Component>>& users,
                   void* screenCanvas);
+    // A frame without a pass (no immediate-mode behaviour): nothing was drawn in it.
+    void skipFrame();
 
 private:
     void record(const std::string& text);

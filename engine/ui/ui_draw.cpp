@@ -37,6 +37,11 @@ bool rendererScreenSize(Engine& engine, Vec2& out) {
     return true;
 }
 
+bool rendererDraws(Engine& engine) {
+    Render* r = readyRender(engine);
+    return r && r->drawing();
+}
+
 bool connectToRenderer(Engine& engine, std::vector<int>& ids, std::function<void(void*)> canvasPass,
                        std::function<void(void*)> immediatePass) {
     Render* r = readyRender(engine);
@@ -107,6 +112,7 @@ void drawCanvasLayout(Engine& engine, const CanvasLayout& layout, void* screenCa
 #else
 
 bool rendererScreenSize(Engine&, Vec2&) { return false; }
+bool rendererDraws(Engine&) { return false; }
 bool connectToRenderer(Engine&, std::vector<int>&, std::function<void(void*)>, std::function<void(void*)>) { return false; }
 void disconnectRenderer(Engine&, std::vector<int>& ids) { ids.clear(); }
 void flushScreenCanvas(void*) {}

@@ -13,6 +13,8 @@
 namespace eng::ui {
 
 bool rendererScreenSize(Engine& engine, Vec2& out);
+// Whether the drawing layer draws in this frame's drawing step (its drawing may be switched off).
+bool rendererDraws(Engine& engine);
 // Adds the canvas and immediate-mode overlay passes; each receives the drawing layer's screen canvas.
 bool connectToRenderer(Engine& engine, std::vector<int>& overlayIds, std::function<void(void*)> canvasPass,
                        std::function<void(void*)> immediatePass);

@@ -68,8 +68,9 @@ void UiModule::uiEvents() {
 
 void UiModule::draw() {
     connectRenderer();
-    // Without a drawing layer the immediate-mode pass still runs, so its handlers work headless.
-    if (!rendererConnected_) runImmediate(false, nullptr);
+    // Without a drawing layer, or with its drawing switched off, the immediate-mode pass still
+    // runs, so its handlers work headless and in runs that skip drawing.
+    if (!rendererConnected_ || !rendererDraws(engine_)) runImmediate(false, nullptr);
 }
 
 void UiModule::connectRenderer() {
@@ -88,6 +89,11 @@ void UiModule::runImmediate(bool drawToScreen, void* sc) {
     uint64_t frame = engine_.time().frameCount();
     if (frame == immediateFrame_ && frame != 0) return;
     immediateFrame_ = frame;
+    // No immediate-mode behaviour and no scripted press to resolve: the pass would do nothing.
+    if (immediates_.empty() && !immediate_->pressPending()) {
+        immediate_->skipFrame();
+        return;
+    }
     std::vector<Ref<Component>> users;
     for (ImmediateBehaviour* b : immediates_) users.emplace_back(b);
     immediate_->runFrame(engine_, screenSize(), lastInput_, users, drawToScreen ? sc : nullptr);

@@ -51,3 +51,17 @@ TEST(CommandLine, BadOptionsEndWithAMessageAndNonZeroStatus) {
         EXPECT_NE(r.output.find("game:"), std::string::npos) << args << ": " << r.output;
     }
 }
+
+TEST(CommandLine, NoDrawIsListedAndItsScreenshotIsTheFrameADrawnRunSaves) {
+    EXPECT_NE(runGame("--help").output.find("--no-draw"), std::string::npos);
+    testing_support::TempDir config, data, out;
+    std::string common = " --headless --frames 40 --config-dir " + config.str() + " --data-dir " + data.str();
+    GameRun drawn = runGame(common + " --screenshot " + (out.path() / "drawn.png").string());
+    GameRun skipped = runGame(common + " --no-draw --screenshot " + (out.path() / "skipped.png").string());
+    ASSERT_EQ(drawn.status, 0) << drawn.output;
+    ASSERT_EQ(skipped.status, 0) << skipped.output;
+    std::string a = testing_support::readFile(out.path() / "drawn.png");
+    std::string b = testing_support::readFile(out.path() / "skipped.png");
+    EXPECT_GT(a.size(), 1000u);
+    EXPECT_TRUE(a == b) << "the screenshot of the run without drawing differs from the drawn one";
+}
