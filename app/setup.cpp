@@ -50,6 +50,9 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
     render.headless = options.headless;
     render.assetsDir = config.assetsDir;
     render.title = "Nine Lives";
+    // Until a scene sets one, windows keep to 120 frames per second off phones and tablets, the
+    // target the intro sets; phones and tablets keep the platform default (none).
+    render.display.targetFrameRate = identity->isMobile() ? 0 : 120;
     if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
         error = "no display to open a window on (run with --headless)";
         return nullptr;

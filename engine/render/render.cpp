@@ -188,6 +188,8 @@ void Render::frameStart() {
 
 void Render::draw() {
     if (drawing_) renderFrame();
+    // A window keeps to the frame-rate target whether or not the frame was drawn.
+    if (context_ && context_->hasWindow()) pace();
 }
 
 void Render::renderFrame() {
@@ -377,12 +379,26 @@ void Render::present() {
     glBlitFramebuffer(0, 0, backbuffer_->width(), backbuffer_->height(), 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     context_->swap();
+}
+
+void Render::pace() {
+    // Frames are due one period after the previous one's due time, so the sleeps' own lateness
+    // does not add up; a frame later than a period moves the schedule instead of starting a burst of
+    // catch-up frames. The wait is a sleep: a swap that returns at once must not cost a busy core.
     int fps = options_.display.targetFrameRate;
-    if (fps > 0) {
-        double due = lastPresent_ + 1.0 / fps;
-        double now = nowSeconds();
-        if (due > now && due - now < 1.0) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
-        lastPresent_ = std::max(due, now - 1.0 / fps);
+    if (fps <= 0) return;
+    double period = 1.0 / fps;
+    double now = nowSeconds();
+    double due = lastPresent_ + period;
+    if (due - now > period) {
+        lastPresent_ = now;  // never more than a period ahead (the clock was set back)
+    } else if (due > now) {
+        std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(due))));
+        lastPresent_ = due;
+    } else {
+        // Late: at most one period is made up by the next frame.
+        lastPresent_ = std::max(due, now - period);
     }
 }
 

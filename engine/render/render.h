@@ -36,7 +36,7 @@ struct DisplaySettings {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    int targetFrameRate = 0;  // frames per second the window paces to; 0 or less: no pacing
+    int targetFrameRate = 0;  // frames per second the window paces to (by sleeping); 0 or less: none
 };
 
 struct RenderOptions {
@@ -144,6 +144,7 @@ private:
     void drawItems(DrawList& list, const Mat4& vp);
     void present();
     void limitQueuedFrames();
+    void pace();  // sleeps until the frame-rate target's next frame is due
     void loadShaders();
     void makeBuiltinSprites();
     bool readShaderSource(const std::string& file, int depth, std::string& out);

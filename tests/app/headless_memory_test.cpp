@@ -1,0 +1,49 @@
+// A long headless run that draws every frame keeps its memory flat.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/harness.h"
+
+extern char** environ;
+
+namespace {
+
+// Runs the game with `args`; returns its exit status and sets its peak resident memory in MB.
+int runMeasured(const std::vector<std::string>& args, double& peakMb) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
+    // Under the address sanitizer its quarantine of freed memory would count as the game's own.
+    env.emplace_back("ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=0");
+    std::vector<char*> argv{const_cast<char*>(GAME_BINARY)}, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawn(&pid, GAME_BINARY, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return -1;
+    peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(HeadlessMemory, TwentyThousandDrawnFramesStayUnder300MB) {
+    testing_support::TempDir config, data;
+    double peakMb = 0.0;
+    int status = runMeasured({"--headless", "--scene", "RenderTest", "--frames", "20000", "--config-dir", config.str(),
+                              "--data-dir", data.str()},
+                             peakMb);
+    ASSERT_EQ(status, 0);
+    EXPECT_LT(peakMb, 300.0);
+    RecordProperty("peakMB", std::to_string(peakMb));
+}
