@@ -21,6 +21,50 @@ Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
     return (qy * qx * qz).normalized();
 }
 
+Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
+    Vec3 f = forward.normalized();
+    if (f.sqrLength() == 0.0f) return Quat{};
+    Vec3 r = Vec3::cross(up, f).normalized();
+    if (r.sqrLength() == 0.0f) {
+        // `up` is parallel to `forward`: any right-angled up will do.
+        r = Vec3::cross(std::fabs(f.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0}, f).normalized();
+    }
+    Vec3 u = Vec3::cross(f, r);
+    // Rotation matrix with columns r, u, f to a quaternion.
+    float m00 = r.x, m01 = u.x, m02 = f.x;
+    float m10 = r.y, m11 = u.y, m12 = f.y;
+    float m20 = r.z, m21 = u.z, m22 = f.z;
+    float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0.0f) {
+        float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.normalized();
+}
+
+Quat Quat::fromToRotation(Vec3 from, Vec3 to) {
+    Vec3 a = from.normalized(), b = to.normalized();
+    if (a.sqrLength() == 0.0f || b.sqrLength() == 0.0f) return Quat{};
+    float d = Vec3::dot(a, b);
+    if (d < -0.999999f) {
+        Vec3 axis = Vec3::cross({1, 0, 0}, a);
+        if (axis.sqrLength() < 1e-12f) axis = Vec3::cross({0, 1, 0}, a);
+        return angleAxis(180.0f, axis);
+    }
+    Vec3 c = Vec3::cross(a, b);
+    return Quat{c.x, c.y, c.z, 1.0f + d}.normalized();
+}
+
 Quat Quat::normalized() const {
     float n = std::sqrt(x * x + y * y + z * z + w * w);
     if (!(n > 1e-12f)) return Quat{};

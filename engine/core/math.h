@@ -72,6 +72,11 @@ struct Quat {
     static Quat euler(float xDeg, float yDeg, float zDeg);
     static Quat euler(Vec3 deg) { return euler(deg.x, deg.y, deg.z); }
     static Quat angleAxis(float deg, Vec3 axis);
+    // The rotation whose local +z points along `forward` and whose local +y lies as close to
+    // `up` as it can; identity for a zero forward.
+    static Quat lookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
+    // The shortest rotation turning direction `from` into direction `to`.
+    static Quat fromToRotation(Vec3 from, Vec3 to);
     Vec3 eulerAngles() const;  // degrees in 0..360
     Quat normalized() const;
     Quat inverse() const { return Quat{-x, -y, -z, w}.normalized(); }

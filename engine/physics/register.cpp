@@ -3,6 +3,7 @@
 
 #include "engine/core/registry.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/physics3d.h"
 
 namespace eng {
 
@@ -175,6 +176,8 @@ void registerPhysicsTypes() {
     r.add<EdgeCollider2D>("EdgeCollider2D");
     r.add<DistanceJoint2D>("DistanceJoint2D");
     r.add<AreaEffector2D>("AreaEffector2D");
+    r.add<SphereCollider>("SphereCollider");
+    r.add<BoxCollider>("BoxCollider");
 }
 
 }  // namespace eng

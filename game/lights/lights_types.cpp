@@ -1,11 +1,13 @@
 #include "engine/core/registry.h"
 #include "game/game_types.h"
+#include "game/lights/light2d.h"
 
 namespace game {
 
 // The component types of the 2D lights.
 void registerLightTypes() {
-    [[maybe_unused]] auto& r = eng::TypeRegistry::instance();
+    auto& r = eng::TypeRegistry::instance();
+    r.add<Light2D>("Light2D");
 }
 
 }  // namespace game

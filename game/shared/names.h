@@ -109,4 +109,7 @@ inline constexpr std::string_view kMuteSetting = "MuteSetting";
 inline constexpr std::string_view kMainVolumeSetting = "MainVolumeSetting";
 inline constexpr std::string_view kUseMetaballs = "UseMetaballs";
 
+// 2D lights: the ray count of every light, 1..5 (absent or other values keep the designer's).
+inline constexpr std::string_view kLightDetailSetting = "LightDetailSetting";
+
 }  // namespace game::keys
