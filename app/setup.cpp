@@ -41,6 +41,12 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
     auto identity = eng::parsePlatformId(options.platform, error);
     if (!identity) return nullptr;
     auto engine = std::make_unique<eng::Engine>(config);
+    // Scenes and templates are found by name, so two files of one name stop the start.
+    if (!engine->startupErrors().empty()) {
+        error = engine->startupErrors().front();
+        for (size_t i = 1; i < engine->startupErrors().size(); ++i) error += "; " + engine->startupErrors()[i];
+        return nullptr;
+    }
     engine->addModule<eng::Platform>(*engine, eng::PlatformOptions{*identity, options.configDir, options.dataDir,
                                                                    "nine-lives-platformer"});
     // Each layer installs its module here.

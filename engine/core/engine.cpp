@@ -12,7 +12,15 @@
 namespace eng {
 
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), random_(config_.seed), scheduler_(std::make_unique<Scheduler>(*this)) {}
+    : config_(std::move(config)), random_(config_.seed), scheduler_(std::make_unique<Scheduler>(*this)) {
+    sceneFiles_.build(config_.assetsDir, "scenes");
+    templateFiles_.build(config_.assetsDir, "templates");
+    for (const AssetIndex* index : {&sceneFiles_, &templateFiles_})
+        for (const std::string& conflict : index->conflicts()) {
+            log::error(conflict + ".");
+            startupErrors_.push_back(conflict);
+        }
+}
 
 Engine::~Engine() {
     tearingDown_ = true;
@@ -450,10 +458,15 @@ static bool readJsonFile(const std::string& path, Json& out, std::string& error)
     return true;
 }
 
+std::string Engine::assetFile(const AssetIndex& index, const char* folder, std::string_view name) const {
+    if (const std::string* file = index.find(name)) return *file;
+    return std::string(folder) + "/" + std::string(name) + ".json";
+}
+
 bool Engine::hasScene(std::string_view name) {
     std::string n(name);
     if (sceneBuilders_.count(n) || sceneData_.count(n)) return true;
-    std::ifstream in(config_.assetsDir + "/scenes/" + n + ".json");
+    std::ifstream in(config_.assetsDir + "/" + assetFile(sceneFiles_, "scenes", name));
     return static_cast<bool>(in);
 }
 
@@ -489,6 +502,7 @@ void Engine::doSceneLoad(const std::string& name) {
     } else if (auto d = sceneData_.find(name); d != sceneData_.end()) {
         data = d->second;
     } else {
+        where = assetFile(sceneFiles_, "scenes", name);
         std::string err;
         if (!readJsonFile(config_.assetsDir + "/" + where, data, err)) {
             log::error("Scene \"" + name + "\" could not be loaded (" + where + ": " + err + ").");
@@ -527,7 +541,7 @@ const Json* Engine::templateData(std::string_view name) {
     if (auto it = templates_.find(n); it != templates_.end()) return &it->second;
     Json data;
     std::string err;
-    std::string where = "templates/" + n + ".json";
+    std::string where = assetFile(templateFiles_, "templates", name);
     if (!readJsonFile(config_.assetsDir + "/" + where, data, err)) {
         log::error("Template \"" + n + "\" could not be loaded (" + where + ": " + err + ").");
         return nullptr;
@@ -538,36 +552,31 @@ const Json* Engine::templateData(std::string_view name) {
 bool Engine::hasTemplate(std::string_view name) {
     std::string n(name);
     if (templates_.count(n)) return true;
-    std::ifstream in(config_.assetsDir + "/templates/" + n + ".json");
+    std::ifstream in(config_.assetsDir + "/" + assetFile(templateFiles_, "templates", name));
     return static_cast<bool>(in);
 }
 
 Object* Engine::instantiate(std::string_view templateName, Object* parent) {
-    const Json* data = templateData(templateName);
-    if (!data) return nullptr;
-    std::string cloneName = std::string(templateName) + "(Clone)";
-    if (data->is_object() && data->contains("name") && (*data)["name"].is_string())
-        cloneName = (*data)["name"].get<std::string>() + "(Clone)";
-    ++buildDepth_;
-    Object* root = scene_file::buildTemplate(*this, *data, "templates/" + std::string(templateName) + ".json", parent,
-                                             cloneName);
-    --buildDepth_;
-    if (root && !building()) announceActivation(*root);
-    return root;
+    return instantiateTemplate(templateName, parent, nullptr);
 }
 
 Object* Engine::instantiate(std::string_view templateName, Vec3 position, Quat rotation, Object* parent) {
+    const std::pair<Vec3, Quat> pose{position, rotation};
+    return instantiateTemplate(templateName, parent, &pose);
+}
+
+Object* Engine::instantiateTemplate(std::string_view templateName, Object* parent, const std::pair<Vec3, Quat>* pose) {
     const Json* data = templateData(templateName);
     if (!data) return nullptr;
     std::string cloneName = std::string(templateName) + "(Clone)";
     if (data->is_object() && data->contains("name") && (*data)["name"].is_string())
         cloneName = (*data)["name"].get<std::string>() + "(Clone)";
     ++buildDepth_;
-    Object* root = scene_file::buildTemplate(*this, *data, "templates/" + std::string(templateName) + ".json", parent,
+    Object* root = scene_file::buildTemplate(*this, *data, assetFile(templateFiles_, "templates", templateName), parent,
                                              cloneName);
-    if (root) {
-        root->transform().setPosition(position);
-        root->transform().setRotation(rotation);
+    if (root && pose) {
+        root->transform().setPosition(pose->first);
+        root->transform().setRotation(pose->second);
     }
     --buildDepth_;
     if (root && !building()) announceActivation(*root);

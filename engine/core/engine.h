@@ -8,8 +8,10 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "engine/core/asset_index.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
@@ -55,6 +57,9 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     const EngineConfig& config() const { return config_; }
+    // Faults of the assets found while the engine was made (two scene or template files of one
+    // name), each also logged as an error; the game does not start with any.
+    const std::vector<std::string>& startupErrors() const { return startupErrors_; }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
@@ -80,7 +85,7 @@ public:
     void keepAlive(Object& o);
     bool isKeptAlive(const Object& o) const;
 
-    // ---- templates: assets/templates/<name>.json, or registered from code
+    // ---- templates: <name>.json anywhere under assets/templates/, or registered from code
     void registerTemplate(std::string name, Json data);
     bool hasTemplate(std::string_view name);
     // Copy named "<template>(Clone)"; references inside the copy point at the copy.
@@ -91,7 +96,7 @@ public:
     Object* instantiate(Object& original, Object* parent = nullptr);
     Object* instantiate(Object& original, Vec3 position, Quat rotation, Object* parent = nullptr);
 
-    // ---- scenes: assets/scenes/<name>.json, or registered from code
+    // ---- scenes: <name>.json anywhere under assets/scenes/, or registered from code
     void registerScene(std::string name, std::function<void(Engine&)> builder);
     void registerSceneData(std::string name, Json data);
     bool hasScene(std::string_view name);
@@ -155,6 +160,11 @@ private:
     std::vector<Object*> buildObjects(const Json& list, const std::string& where, Object* parent,
                                       const std::string* rootNameOverride);
     const Json* templateData(std::string_view name);
+    // The file of a scene or template name relative to the assets folder: the indexed one, else
+    // <folder>/<name>.json (a file written after start-up).
+    std::string assetFile(const AssetIndex& index, const char* folder, std::string_view name) const;
+    // Builds a template's copy, moved to `pose` (position, rotation) when given.
+    Object* instantiateTemplate(std::string_view name, Object* parent, const std::pair<Vec3, Quat>* pose);
     void announceActivation(Object& root);
     void unregisterObject(Object& o);
     void callBehaviours(void (Behaviour::*fn)(), const char* what);
@@ -171,6 +181,8 @@ private:
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Object*> pendingObjectRemovals_;
     std::vector<Component*> pendingComponentRemovals_;
+    AssetIndex sceneFiles_, templateFiles_;
+    std::vector<std::string> startupErrors_;
     std::unordered_map<std::string, Json> templates_;
     std::unordered_map<std::string, std::function<void(Engine&)>> sceneBuilders_;
     std::unordered_map<std::string, Json> sceneData_;

@@ -1,5 +1,7 @@
 #include "engine/core/scene_file.h"
 
+#include <algorithm>
+#include <typeindex>
 #include <unordered_map>
 
 #include "engine/core/engine.h"
@@ -32,7 +34,8 @@ public:
             return nullptr;
         }
         Object* o = nullptr;
-        if (entry.contains("template")) {
+        bool placed = entry.contains("template");
+        if (placed) {
             if (!entry["template"].is_string()) {
                 log::error("Bad template name in " + where_ + ".");
                 return nullptr;
@@ -51,7 +54,7 @@ public:
             roots_.push_back(o);
             rootFileNames_[o] = entry.value("name", o->name());
         }
-        readObject(*o, entry);
+        readObject(*o, entry, placed);
         return o;
     }
 
@@ -102,7 +105,10 @@ private:
         return o;
     }
 
-    void readObject(Object& o, const Json& e) {
+    // `placed`: `o` is a template just placed by this entry, so a component entry overrides the fields
+    // of the root's component of its type (the n-th entry of a type the n-th such component) and adds a
+    // component only where the root has none left of that type.
+    void readObject(Object& o, const Json& e, bool placed) {
         currentObject_ = ", object \"" + o.name() + "\"";
         static const char* known[] = {"name", "id", "tag", "layer", "static", "active", "position", "rotation",
                                       "euler", "angle", "scale", "components", "children", "template"};
@@ -154,6 +160,7 @@ private:
             if (!list.is_array()) {
                 log::error("\"components\" is not a list in " + where());
             } else {
+                std::vector<Component*> used;
                 for (const Json& c : list) {
                     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
                         log::error("Component without a type in " + where());
@@ -165,7 +172,8 @@ private:
                         log::error("Unknown component type \"" + type + "\" in " + where());
                         continue;
                     }
-                    Component* comp = ti->add(o);
+                    Component* comp = placed ? placedComponent(o, *ti, used) : nullptr;
+                    if (!comp) comp = ti->add(o);
                     if (c.contains("enabled") && c["enabled"].is_boolean())
                         if (auto* b = dynamic_cast<Behaviour*>(comp)) b->setEnabled(c["enabled"].get<bool>());
                     pendingFields_.push_back({&o, comp, ti, &c});
@@ -181,6 +189,17 @@ private:
             }
         }
         currentObject_.clear();
+    }
+
+    // The placed root's first component of type `ti` not yet overridden by this entry, or null.
+    static Component* placedComponent(Object& o, const TypeInfo& ti, std::vector<Component*>& used) {
+        for (auto& c : o.components()) {
+            if (c->removalPending() || std::type_index(typeid(*c)) != ti.type) continue;
+            if (std::find(used.begin(), used.end(), c.get()) != used.end()) continue;
+            used.push_back(c.get());
+            return c.get();
+        }
+        return nullptr;
     }
 
     Engine& engine_;

@@ -57,6 +57,44 @@ TEST(Templates, CopyIsNamedCloneAndInnerReferencesPointAtTheCopy) {
     EXPECT_EQ(e.findAll("Holder(Clone)").size(), 2u);
 }
 
+TEST(Templates, PlacementOverridesTheFieldsOfTheTemplatesOwnComponents) {
+    registerTestTypes();
+    testing_support::LogCapture log;
+    eng::Engine e(testing_support::testConfig());
+    e.registerTemplate("Holder", holderTemplate());
+    e.registerSceneData("Level", eng::Json::parse(R"({"objects": [
+        {"name": "Marker"},
+        {"template": "Holder", "name": "First", "position": [3, 0, 0],
+         "components": [{"type": "TestLinker", "count": 3, "outside": "Marker", "enabled": false, "bogus": 1},
+                        {"type": "TestLinker", "label": "extra"}],
+         "children": [{"name": "Added"}]},
+        {"template": "Holder", "name": "Second"}
+    ]})"));
+    ASSERT_TRUE(e.loadSceneNow("Level"));
+    eng::Object* first = e.find("First");
+    eng::Object* second = e.find("Second");
+    ASSERT_TRUE(first && second);
+
+    auto linkers = first->getComponents<TestLinker>();
+    ASSERT_EQ(linkers.size(), 2u) << "the first entry overrides the template's component, the second adds one";
+    EXPECT_EQ(linkers[0]->count, 3);
+    EXPECT_EQ(linkers[0]->outside.get(), e.find("Marker")) << "override references resolve in the placing file";
+    EXPECT_EQ(linkers[0]->target.get(), first->findChild("Inner")) << "fields not overridden keep the template's";
+    EXPECT_FALSE(linkers[0]->enabled());
+    EXPECT_EQ(linkers[1]->label, "extra");
+    EXPECT_EQ(linkers[1]->count, 0);
+    EXPECT_EQ(first->findChild("Inner")->getComponent<TestLinker>()->count, 1) << "children's components untouched";
+    EXPECT_NE(first->findChild("Added"), nullptr);
+    EXPECT_EQ(first->transform().position(), (eng::Vec3{3, 0, 0}));
+
+    auto plain = second->getComponents<TestLinker>();
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0]->count, 7) << "an override changes one placement, not the template";
+    EXPECT_FALSE(plain[0]->outside);
+    EXPECT_TRUE(plain[0]->enabled());
+    EXPECT_EQ(log.count("Unknown field \"bogus\" of TestLinker in scenes/Level.json, object \"First\""), 1u);
+}
+
 TEST(Scenes, FileDataBuildsObjectsAndReportsUnknownTypesAndFields) {
     registerTestTypes();
     testing_support::LogCapture log;
@@ -88,6 +126,49 @@ TEST(Scenes, FileDataBuildsObjectsAndReportsUnknownTypesAndFields) {
     EXPECT_EQ(e.find("Hidden"), nullptr) << "find by name skips inactive objects";
     EXPECT_NE(a->findChild("Hidden"), nullptr) << "a child by name is found active or not";
     EXPECT_EQ(e.activeSceneName(), "Level");
+}
+
+TEST(Scenes, ScenesAndTemplatesAreFoundByNameInAnySubfolder) {
+    registerTestTypes();
+    testing_support::TempDir dir;
+    testing_support::writeFile(dir.path() / "scenes/levels/pack 1/Level 1.json",
+                               R"({"objects": [{"template": "Crate", "name": "Box"}]})");
+    testing_support::writeFile(dir.path() / "templates/level_objects/crates/Crate.json",
+                               R"({"name": "Crate", "components": [{"type": "TestLinker", "count": 4}]})");
+    eng::EngineConfig config = testing_support::testConfig();
+    config.assetsDir = dir.str();
+    testing_support::LogCapture log;
+    eng::Engine e(config);
+    EXPECT_TRUE(e.startupErrors().empty());
+    // A file written after start-up is still found in the top folder.
+    testing_support::writeFile(dir.path() / "scenes/Late.json", R"({"objects": [{"name": "Late"}]})");
+    EXPECT_TRUE(e.hasScene("Level 1"));
+    EXPECT_TRUE(e.hasTemplate("Crate"));
+    EXPECT_FALSE(e.hasScene("Crate")) << "scenes and templates are indexed apart";
+    ASSERT_TRUE(e.loadSceneNow("Level 1"));
+    ASSERT_NE(e.find("Box"), nullptr);
+    EXPECT_EQ(e.find("Box")->getComponent<TestLinker>()->count, 4);
+    ASSERT_NE(e.instantiate("Crate"), nullptr);
+    ASSERT_TRUE(e.loadSceneNow("Late"));
+    EXPECT_NE(e.find("Late"), nullptr);
+    EXPECT_EQ(log.count(eng::LogKind::Error), 0u);
+}
+
+TEST(Scenes, TwoFilesOfOneNameAreAStartUpErrorNamingBoth) {
+    testing_support::TempDir dir;
+    testing_support::writeFile(dir.path() / "scenes/a/Twin.json", R"({"objects": [{"name": "From A"}]})");
+    testing_support::writeFile(dir.path() / "scenes/b/Twin.json", R"({"objects": [{"name": "From B"}]})");
+    testing_support::writeFile(dir.path() / "templates/Twin.json", R"({"name": "Template"})");
+    eng::EngineConfig config = testing_support::testConfig();
+    config.assetsDir = dir.str();
+    testing_support::LogCapture log;
+    eng::Engine e(config);
+    ASSERT_EQ(e.startupErrors().size(), 1u) << "a scene and a template may share a name";
+    EXPECT_EQ(e.startupErrors()[0],
+              "Two files named \"Twin\" under scenes/: scenes/a/Twin.json and scenes/b/Twin.json");
+    EXPECT_EQ(log.count("scenes/a/Twin.json and scenes/b/Twin.json"), 1u);
+    ASSERT_TRUE(e.loadSceneNow("Twin"));
+    EXPECT_NE(e.find("From A"), nullptr) << "the first in path order is the one used";
 }
 
 TEST(Scenes, LoadingUnloadsTheOldSceneButKeepsKeptAliveObjects) {

@@ -60,6 +60,7 @@ std::string readFile(const std::filesystem::path& p) {
     return ss.str();
 }
 void writeFile(const std::filesystem::path& p, const std::string& text) {
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << text;
 }

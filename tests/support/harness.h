@@ -46,6 +46,6 @@ private:
 eng::EngineConfig testConfig(double frameTime = 1.0 / 60.0);
 
 std::string readFile(const std::filesystem::path& p);
-void writeFile(const std::filesystem::path& p, const std::string& text);
+void writeFile(const std::filesystem::path& p, const std::string& text);  // makes missing folders
 
 }  // namespace testing_support

@@ -77,7 +77,7 @@ TEST(GameScene, TheCatSettlesOnTheFloorAsOneBlob) {
     EXPECT_NEAR(lowest, kFloorTop + 0.3f, 0.02f) << "the lowest bodies lie on the floor";
     // The scene and the cat's template load cleanly and the cat's behaviours report nothing.
     for (auto& [kind, text] : log.lines)
-        for (const char* mine : {"Cat.json", "Game.json", "PlayerLiquidControl", "PlayerJump", "PlayerCollisionControl",
+        for (const char* mine : {"Cat.json", "Cat Body.json", "Game.json", "PlayerLiquidControl", "PlayerJump", "PlayerCollisionControl",
                                  "PlayerMetaballColorSetup", "MetaballEffect"})
             EXPECT_EQ(text.find(mine), std::string::npos) << text;
 
