@@ -117,6 +117,11 @@ void TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
     byName_[raw->name] = std::move(info);
 }
 
+void TypeRegistry::resetClassWide() const {
+    for (auto& [type, info] : byType_)
+        if (info->resetClassWide) info->resetClassWide();
+}
+
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second.get();

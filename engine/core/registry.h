@@ -3,7 +3,8 @@
 //
 //   static void describe(eng::TypeBuilder<PlayerJump>& t) { t.field("jumpForce", &PlayerJump::jumpForce); }
 //
-// and its layer registers it: registry.add<PlayerJump>("PlayerJump").
+// and its layer registers it: registry.add<PlayerJump>("PlayerJump"). A type with class-wide
+// (static) fields also declares `static void resetClassWide()`, which the registry keeps as its reset.
 // The same table loads scene and template files and copies fields between components.
 #pragma once
 
@@ -220,6 +221,8 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     int startPriority = 0;  // lower starts first within one batch of start-ups
+    // Puts the type's class-wide (static) fields back to their declared values; absent when it has none.
+    std::function<void()> resetClassWide;
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
 };
@@ -292,8 +295,12 @@ public:
         info->add = [](Object& o) -> Component* { return &o.addComponent<T>(); };
         TypeBuilder<T> b(*info);
         if constexpr (requires(TypeBuilder<T>& tb) { T::describe(tb); }) T::describe(b);
+        if constexpr (requires { T::resetClassWide(); }) info->resetClassWide = [] { T::resetClassWide(); };
         insert(std::move(info));
     }
+    // Runs every registered type's class-wide reset (a type with a `static void resetClassWide()`
+    // gets one). The game never calls it: tests do, between cases, so none sees another's statics.
+    void resetClassWide() const;
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index type) const;
 

@@ -6,7 +6,24 @@
 #include <sstream>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include "engine/core/registry.h"
+
 namespace testing_support {
+
+namespace {
+// Every test starts and ends with the behaviours' class-wide fields at their declared values, so
+// no test sees what another left there (in the game they outlive scene loads by design).
+class ClassWideReset final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { eng::TypeRegistry::instance().resetClassWide(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { eng::TypeRegistry::instance().resetClassWide(); }
+};
+const bool kClassWideResetInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ClassWideReset);
+    return true;
+}();
+}  // namespace
 
 LogCapture::LogCapture() {
     eng::log::setEcho(false);

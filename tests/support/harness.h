@@ -1,4 +1,5 @@
 // Headless test support: an engine stepped frame by frame, a captured log, temporary folders.
+// Linking it also resets every registered type's class-wide fields before and after each test.
 #pragma once
 
 #include <filesystem>

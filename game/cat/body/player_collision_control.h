@@ -40,6 +40,7 @@ public:
     void onTriggerBegin(eng::Collider& other) override;
 
     static void describe(eng::TypeBuilder<PlayerCollisionControl>& t);
+    static void resetClassWide() { checkRaycasts = true; }
 
 private:
     void sense();

@@ -39,6 +39,16 @@ void PlayerJump::Jump() {
         if (eng::RigidBody2D* b = body.get()) b->addImpulse({0.0f, jumpForce});
 }
 
+namespace {
+const float kDeclaredJumpForce = PlayerJump::jumpForce;  // as declared: read before any code runs
+const float kDeclaredClimbForce = PlayerJump::climbForce;
+}  // namespace
+
+void PlayerJump::resetClassWide() {
+    jumpForce = kDeclaredJumpForce;
+    climbForce = kDeclaredClimbForce;
+}
+
 void PlayerJump::describe(eng::TypeBuilder<PlayerJump>& t) {
     t.field("climbing", &PlayerJump::climbing)
         .field("climbAllowed", &PlayerJump::climbAllowed)

@@ -16,6 +16,7 @@ public:
     float lastSecThatJumped = 0.0f;  // game time of this component's last jump
     std::array<eng::Ref<eng::RigidBody2D>, 9> lRB;  // l0RB .. l8RB
 
+    // Class-wide tunables, the same for every level of the run.
     static inline float jumpForce = 0.14f;
     static inline float climbForce = 0.01f;
     // Jumps closer together than this (game time) are refused.
@@ -29,6 +30,7 @@ public:
     void onStep() override;  // climb
 
     static void describe(eng::TypeBuilder<PlayerJump>& t);
+    static void resetClassWide();
 };
 
 }  // namespace game

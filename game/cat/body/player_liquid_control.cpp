@@ -1,6 +1,7 @@
 #include "game/cat/body/player_liquid_control.h"
 
 #include <string>
+#include <tuple>
 
 #include "engine/core/engine.h"
 #include "game/shared/names.h"
@@ -31,7 +32,21 @@ void play(eng::AudioSource& source, const eng::ClipRef& clip) {
     source.play();
 }
 
+// The class-wide fields as declared, read before any code runs (they are constant-initialised).
+const auto kClassWide = std::make_tuple(
+    PlayerLiquidControl::defaultDistance, PlayerLiquidControl::liquidDistance, PlayerLiquidControl::steamDistance,
+    PlayerLiquidControl::defaultRadius, PlayerLiquidControl::liquidRadius, PlayerLiquidControl::defaultSpeed,
+    PlayerLiquidControl::liquidSpeed, PlayerLiquidControl::steamSpeed, PlayerLiquidControl::extraGravity,
+    PlayerLiquidControl::liquidPower, PlayerLiquidControl::steamPower, PlayerLiquidControl::colorFadeTime,
+    PlayerLiquidControl::damageAnimationPlaying, PlayerLiquidControl::previousColor, PlayerLiquidControl::defaultColor);
+
 }  // namespace
+
+void PlayerLiquidControl::resetClassWide() {
+    std::tie(defaultDistance, liquidDistance, steamDistance, defaultRadius, liquidRadius, defaultSpeed, liquidSpeed,
+             steamSpeed, extraGravity, liquidPower, steamPower, colorFadeTime, damageAnimationPlaying, previousColor,
+             defaultColor) = kClassWide;
+}
 
 void PlayerLiquidControl::onCreate() {
     if (auto* s = object().getComponent<eng::SpriteRenderer>()) defaultColor = s->color;

@@ -52,7 +52,8 @@ public:
     eng::ClipRef steamAudio;
     float playSFXnum = 0.0f;  // number (1..7) of the last water sound chosen
 
-    // ---- class-wide
+    // ---- class-wide: the tunables hold for the whole run; the colours and the damage flag are set
+    // again by each body's onCreate, so a scene load starts them afresh
     static inline float defaultDistance = 0.2f;
     static inline float liquidDistance = 0.5f;
     static inline float steamDistance = 0.35f;
@@ -87,6 +88,7 @@ public:
     static std::optional<float> faceAlphaFor(std::string_view sceneName);
 
     static void describe(eng::TypeBuilder<PlayerLiquidControl>& t);
+    static void resetClassWide();  // the class-wide fields back to their declared values
 
 private:
     bool isLead() const;

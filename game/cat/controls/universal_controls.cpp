@@ -1,5 +1,8 @@
 #include "game/cat/controls/universal_controls.h"
 
+#include <initializer_list>
+#include <tuple>
+
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody2d.h"
@@ -283,6 +286,23 @@ std::function<bool(UniversalControls&, const eng::Json&, eng::LoadContext&)> key
 }
 
 }  // namespace
+
+namespace {
+// The class-wide values as declared, read before any code runs (they are constant-initialised).
+const auto kClassWide = std::make_tuple(UniversalControls::controlNotAllowedAtStartOfPause, UniversalControls::startForce,
+                                        UniversalControls::steamAllowed, UniversalControls::switchAllowed,
+                                        UniversalControls::summonAllowed);
+}  // namespace
+
+void UniversalControls::resetClassWide() {
+    std::tie(controlNotAllowedAtStartOfPause, startForce, steamAllowed, switchAllowed, summonAllowed) = kClassWide;
+    for (auto& r : liquid) r = nullptr;
+    for (auto& r : liquidPLC) r = nullptr;
+    for (eng::Ref<eng::Object>* r : {&companion, &realCompanion, &leftButton, &rightButton, &jumpButton, &liquidButton,
+                                     &steamButton, &switchButton, &summonButton, &lp1MobileButton})
+        *r = nullptr;
+    steamScriptConverter = nullptr;
+}
 
 void UniversalControls::describe(eng::TypeBuilder<UniversalControls>& t) {
     t.field("controlAllowed", &UniversalControls::controlAllowed);

@@ -13,7 +13,10 @@
 //   universal_controls_bindings.cpp  the take-over of the stored key bindings
 //
 // Class-wide fields (static) keep their values across scene loads; every reference among them is
-// a weak handle, so one left from an earlier scene reads as absent.
+// a weak handle, so one left from an earlier scene reads as absent. Each level's set-up (onStart)
+// finds the handles again and rewrites the ability flags from the ability table, so until it has
+// run they still hold the previous level's; startForce holds for the whole run, and
+// controlNotAllowedAtStartOfPause carries a pause's state to its resume.
 #pragma once
 
 #include <array>
@@ -149,6 +152,7 @@ public:
     void onQuit() override;
 
     static void describe(eng::TypeBuilder<UniversalControls>& t);
+    static void resetClassWide();  // every class-wide field back to its declared value
 
 private:
     // "Liquid 0"'s form behaviour, or null (absent in the companion pack or left from another scene).

@@ -95,7 +95,6 @@ TEST(CatSensing, WithTheRaysOffEveryFrameGrantsClimbingAndLeavesTheEntries) {
         rig.controls().takeJumpCommand.fill(entry);
         rig.setAllJump(&PlayerJump::climbAllowed, false);
         rig.frames(3);
-        PlayerCollisionControl::checkRaycasts = true;
         EXPECT_TRUE(climbOfAll(rig));
         for (bool e : rig.controls().takeJumpCommand) EXPECT_EQ(e, entry);
     }

@@ -99,24 +99,8 @@ private:
     std::unique_ptr<eng::Engine> engine_;
 };
 
-// Resets the dispatcher's class-wide state between tests (it outlives scenes by design).
-inline void resetClassWide() {
-    using U = game::UniversalControls;
-    U::controlNotAllowedAtStartOfPause = false;
-    U::startForce = 0.5f;
-    U::steamAllowed = U::switchAllowed = U::summonAllowed = false;
-    for (auto& r : U::liquid) r = nullptr;
-    for (auto& r : U::liquidPLC) r = nullptr;
-    U::companion = nullptr;
-    U::realCompanion = nullptr;
-    U::lp1MobileButton = nullptr;
-    U::steamScriptConverter = nullptr;
-}
-
-class DispatcherTest : public ::testing::Test {
-protected:
-    void SetUp() override { resetClassWide(); }
-    void TearDown() override { resetClassWide(); }
-};
+// The dispatcher's class-wide state outlives scenes by design; the test support library puts it
+// back to its declared values around every test.
+class DispatcherTest : public ::testing::Test {};
 
 }  // namespace dispatcher_test
