@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     app::createPersistentObjects(*engine);
+    // One line per scene switch, so a run's log tells where it went.
+    engine->onActiveSceneChanged([](const std::string&, const std::string& next) {
+        eng::log::info("Scene \"" + next + "\" loaded.");
+    });
     std::string scene = options->scene.empty() ? app::bootScene() : options->scene;
     if (!engine->loadSceneNow(scene)) {
         std::fprintf(stderr, "game: cannot load scene \"%s\"\n", scene.c_str());

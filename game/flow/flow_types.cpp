@@ -9,6 +9,13 @@
 #include "game/flow/achievements/show_game_center_achievements_button.h"
 #include "game/flow/achievements/trophie_manager.h"
 #include "game/flow/progress/loading_image.h"
+#include "game/flow/exits/exit_level_door.h"
+#include "game/flow/ending/final_level.h"
+#include "game/flow/ending/pre_final_level.h"
+#include "game/flow/ending/player_end_beam.h"
+#include "game/flow/credits/credits_script.h"
+#include "game/flow/credits/credits_roll.h"
+#include "game/flow/credits/lp1_credits_tick.h"
 
 namespace game {
 
@@ -23,6 +30,13 @@ void registerFlowTypes() {
     r.add<SteamAchievements>("SteamAchievements");
     r.add<LoadingImage>("LoadingImage");
     r.add<LoadingImageParent>("LoadingImageParent");
+    r.add<ExitLevelDoor>("ExitLevelDoor");
+    r.add<FinalLevel>("FinalLevel");
+    r.add<PreFinalLevel>("PreFinalLevel");
+    r.add<PlayerEndBeam>("PlayerEndBeam");
+    r.add<CreditsScript>("CreditsScript");
+    r.add<CreditsRoll>("CreditsRoll");
+    r.add<LP1CreditsTick>("LP1CreditsTick");
 }
 
 }  // namespace game

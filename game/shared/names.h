@@ -73,6 +73,17 @@ inline constexpr std::string_view kEnemyLeftCollider = "Enemy Left Collider";
 inline constexpr std::string_view kEnemyRightCollider = "Enemy Right Collider";
 inline constexpr std::string_view kEnemyShadowColliders = "Enemy Shadow Colliders";
 
+// Exits, the ending and the credits.
+inline constexpr std::string_view kDoor = "Door";
+inline constexpr std::string_view kDoorTop = "Door Top";
+inline constexpr std::string_view kLolYoureDed = "lol youre ded";
+inline constexpr std::string_view kThankYou = "Thank You";
+inline constexpr std::string_view kSubTitle = "Sub Title";
+inline constexpr std::string_view kCute = "Cute";
+inline constexpr std::string_view kLP1CreditsScene = "LP1 Credits";
+inline constexpr std::string_view kLP2CreditsScene = "LP2 Credits";
+inline constexpr std::string_view kFirstLevelScene = "W1L1";
+
 }  // namespace game::names
 
 namespace game::tags {
