@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the stand-in main levels "W1L1".."W9L10" into assets/scenes/levels/.
+"""Writes the stand-in main levels "W1L1".."W9L10" into assets/scenes/stand-in-levels/.
 
 Every stand-in is the same small room: the cat on the left, the exit door on the right, the
 level HUD, the loading cover. They let the level-to-level road run until the real levels
@@ -11,7 +11,7 @@ import shutil
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-OUT = ROOT / "assets" / "scenes" / "levels"
+OUT = ROOT / "assets" / "scenes" / "stand-in-levels"
 
 
 def block(name, tag, position, scale, color):

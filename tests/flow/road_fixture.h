@@ -1,5 +1,5 @@
-// Long runs over real scenes: an engine with every layer but drawing (long replays skip it), in
-// a temporary folder, with the run-long objects created as at start-up.
+// Long runs over real scenes: the game's engine run without drawing (as with --no-draw), in a
+// temporary folder, with the run-long objects created as at start-up.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,37 +8,24 @@
 #include <string>
 
 #include "app/setup.h"
-#include "engine/audio/audio.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/platform.h"
-#include "engine/ui/ui_module.h"
 #include "game/flow/progress/save_progress.h"
-#include "game/game_types.h"
 #include "game/shared/names.h"
 #include "tests/support/harness.h"
 
 namespace roadtest {
 
 inline std::unique_ptr<eng::Engine> makeUndrawnEngine(const std::string& platformId, const testing_support::TempDir& dir) {
-    app::registerAllTypes();
-    eng::EngineConfig config = testing_support::testConfig();
-    auto e = std::make_unique<eng::Engine>(config);
+    eng::RunOptions o;
+    o.headless = true;
+    o.noDraw = true;
+    o.configDir = (dir.path() / "config").string();
+    o.dataDir = (dir.path() / "data").string();
+    o.platform = platformId;
     std::string error;
-    auto identity = eng::parsePlatformId(platformId, error);
-    if (!identity) {
-        ADD_FAILURE() << error;
-        return nullptr;
-    }
-    e->addModule<eng::Platform>(*e, eng::PlatformOptions{*identity, (dir.path() / "config").string(),
-                                                         (dir.path() / "data").string(), "nine-lives-platformer"});
-    e->addModule<eng::Input>(*e, eng::InputConfig{false});
-    eng::AudioConfig audio;
-    audio.output = eng::AudioConfig::Output::Loopback;
-    e->addModule<eng::Audio>(*e, audio);
-    e->addModule<eng::ui::UiModule>(*e);
-    game::configureCatPhysics(e->addModule<eng::Physics2D>(*e));
+    auto e = app::makeEngine(o, error);
+    if (!e) ADD_FAILURE() << error;
     return e;
 }
 

@@ -33,6 +33,7 @@ public:
     std::string playerEndBeam;               // template of the beam
 
     static inline float waitTime = 1.2f;  // hold after each end line and pause after it
+    static void resetClassWide() { waitTime = 1.2f; }
 
     static constexpr int kEndLineCount = 16;
     static const std::array<std::string_view, kEndLineCount>& endLines();
