@@ -85,6 +85,49 @@ void ImmediateGui::window(int id, std::string_view title, Rect rect, const std::
     ImGui::End();
 }
 
+Rect ImmediateGui::dragWindow(int id, std::string_view title, Rect rect, const std::function<void()>& contents) {
+    if (!inPass_) return rect;
+    std::string name = std::string(title) + "##" + std::to_string(id);
+    ImGui::SetNextWindowPos({rect.x, rect.y}, ImGuiCond_Appearing);
+    ImGui::SetNextWindowSize({rect.width, rect.height}, ImGuiCond_Always);
+    bool open = ImGui::Begin(name.c_str(), nullptr,
+                             ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings);
+    ImVec2 at = ImGui::GetWindowPos();
+    Rect now{at.x, at.y, rect.width, rect.height};
+    windows_[std::string(title)] = now;
+    try {
+        if (open && contents) contents();
+    } catch (...) {
+        ImGui::End();
+        throw;
+    }
+    ImGui::End();
+    return now;
+}
+
+void ImmediateGui::area(Rect rect, const std::function<void()>& contents) {
+    if (!inPass_) return;
+    std::string name = "##area" + std::to_string(static_cast<int>(rect.x)) + "_" + std::to_string(static_cast<int>(rect.y));
+    ImGui::SetNextWindowPos({rect.x, rect.y}, ImGuiCond_Always);
+    ImGui::SetNextWindowSize({rect.width, rect.height}, ImGuiCond_Always);
+    ImGui::SetNextWindowBgAlpha(0.0f);
+    ImGui::Begin(name.c_str(), nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoInputs);
+    windows_[""] = rect;
+    try {
+        if (contents) contents();
+    } catch (...) {
+        ImGui::End();
+        throw;
+    }
+    ImGui::End();
+}
+
+void ImmediateGui::sameLine() {
+    if (inPass_) ImGui::SameLine();
+}
+
 int ImmediateGui::selectionGrid(int selected, const std::vector<std::string>& labels, int columns) {
     if (!inPass_) return selected;
     if (columns < 1) columns = 1;
@@ -127,6 +170,7 @@ void ImmediateGui::runFrame(Engine& engine, Vec2 screen, const UiInputFrame& in,
     ContextScope scope(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {std::max(1.0f, screen.x), std::max(1.0f, screen.y)};
+    screen_ = screen;
     float dt = engine.time().unscaledDeltaTime();
     io.DeltaTime = dt > 0.0f ? dt : 1.0f / 60.0f;
 

@@ -33,6 +33,15 @@ public:
     // A window with this id and title at `rect` (pixels, origin at the top left of the screen);
     // `contents` adds its widgets.
     void window(int id, std::string_view title, Rect rect, const std::function<void()>& contents);
+    // A window the user can drag by any part of it: placed at `rect` the first time, then where
+    // it was dragged to; returns its rectangle after this pass.
+    Rect dragWindow(int id, std::string_view title, Rect rect, const std::function<void()>& contents);
+    // A borderless, untitled area at `rect` holding `contents` (recorded in windows() as "").
+    void area(Rect rect, const std::function<void()>& contents);
+    // The next widget goes on the same row as the last one.
+    void sameLine();
+    // The size of the screen of the current pass, in pixels.
+    Vec2 screenSize() const { return screen_; }
     // A grid of buttons, one selected; returns the selection after this pass's clicks.
     int selectionGrid(int selected, const std::vector<std::string>& labels, int columns);
     // A horizontal slider from `left` to `right` (right may be the smaller); returns the new value.
@@ -58,6 +67,7 @@ public:
 private:
     void record(const std::string& text);
     ImGuiContext* context_ = nullptr;
+    Vec2 screen_;
     bool inPass_ = false;
     bool glInitialised_ = false;
     int sliderCount_ = 0;

@@ -252,9 +252,12 @@ void Light2D::onDestroy() {
     if (eng::MeshFilter* f = _filter.get()) engine().destroy(*f);
 }
 
-void Light2D::resetClassFields() {
+void Light2D::resetClassWide() {
     totalLightsRendered = 0;
     totalLightsUpdated = 0;
+    OnBeamEnter = std::make_shared<const std::vector<Light2DEvent>>();
+    OnBeamStay = std::make_shared<const std::vector<Light2DEvent>>();
+    OnBeamExit = std::make_shared<const std::vector<Light2DEvent>>();
 }
 
 // ---------------------------------------------------------------- gathering and change detection
@@ -264,7 +267,9 @@ void Light2D::CollectColliders() {
     eng::Vec3 p = t.position();
     objs._3DColliders.clear();
     objs._2DColliders.clear();
-    if (auto* physics3d = engine().module<eng::Physics3D>(); physics3d && !physics3d->empty()) {
+    physics2d_ = engine().module<eng::Physics2D>();
+    physics3d_ = engine().module<eng::Physics3D>();
+    if (auto* physics3d = physics3d_; physics3d && !physics3d->empty()) {
         eng::Vec3 centre = p;
         float radius = lightRadius;
         if (lightType == LightTypeSetting::Directional) {
@@ -273,7 +278,7 @@ void Light2D::CollectColliders() {
         }
         objs._3DColliders = physics3d->overlapSphereAll(centre, radius, shadowLayer, eng::QueryTriggers::Ignore);
     }
-    if (auto* physics2d = engine().module<eng::Physics2D>()) {
+    if (auto* physics2d = physics2d_) {
         eng::Vec2 a, b;
         if (lightType == LightTypeSetting::Directional) {
             // The beam's whole area at full length, so an obstacle that shortens the beam stays

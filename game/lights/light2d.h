@@ -23,6 +23,8 @@
 namespace eng {
 class Collider;
 class Collider3D;
+class Physics2D;
+class Physics3D;
 }  // namespace eng
 
 namespace game {
@@ -226,7 +228,7 @@ public:
     eng::Mesh* mesh() const { return _mesh.get(); }
 
     static void describe(eng::TypeBuilder<Light2D>& t);
-    static void resetClassFields();
+    static void resetClassWide();
 
 private:
     // One exact record per collider in range: moving, turning or scaling it, or another collider
@@ -291,6 +293,9 @@ private:
     void recomputeSphereSize();
     bool gameRunning() const { return true; }
 
+    // The physics layers found by the last gathering (valid for the builders of the same frame).
+    eng::Physics2D* physics2d_ = nullptr;
+    eng::Physics3D* physics3d_ = nullptr;
     eng::Ref<eng::MeshRenderer> _renderer;
     eng::Ref<eng::MeshFilter> _filter;
     eng::MeshRef _mesh;

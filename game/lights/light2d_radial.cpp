@@ -66,7 +66,7 @@ eng::Vec3 Light2D::openVertex(int ray) const {
 Light2D::RayResult Light2D::rayTestFrom(eng::Vec3 origin, eng::Vec3 w, float distance) const {
     RayResult r;
     if (!objs._2DColliders.empty())
-        if (auto* physics = engine().module<eng::Physics2D>()) {
+        if (auto* physics = physics2d_) {
             eng::RaycastHit2D hit = physics->raycast({origin.x, origin.y}, {w.x, w.y}, distance, shadowLayer,
                                                      eng::QueryTriggers::Ignore);
             if (hit) {
@@ -76,7 +76,7 @@ Light2D::RayResult Light2D::rayTestFrom(eng::Vec3 origin, eng::Vec3 w, float dis
             }
         }
     if (!objs._3DColliders.empty())
-        if (auto* physics = engine().module<eng::Physics3D>()) {
+        if (auto* physics = physics3d_) {
             eng::RaycastHit3D hit = physics->raycast(origin, w, distance, shadowLayer, eng::QueryTriggers::Ignore);
             if (hit) {
                 r.blocked3D = true;

@@ -27,17 +27,17 @@ using game::Light2D;
 
 class LightsTest : public ::testing::Test {
 protected:
-    LightsTest() {
+    explicit LightsTest(int width = 320, int height = 180) {
         app::registerAllTypes();
-        Light2D::resetClassFields();
+        Light2D::resetClassWide();
         engine = std::make_unique<eng::Engine>(testing_support::testConfig());
         std::string error;
         platform = &engine->addModule<eng::Platform>(
             *engine, eng::PlatformOptions{*eng::parsePlatformId("linux", error), dir.str() + "/config", dir.str() + "/data"});
         eng::RenderOptions o;
         o.headless = true;
-        o.display.width = 320;
-        o.display.height = 180;
+        o.display.width = width;
+        o.display.height = height;
         o.assetsDir = engine->config().assetsDir;
         render = &engine->addModule<eng::Render>(*engine, o);
         physics = &eng::Physics2D::of(*engine);
