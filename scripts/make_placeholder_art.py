@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws placeholder sprites for level objects (blocks, spikes, enemies, doors, hearts, ...) into
+"""Draws placeholder sprites for level objects (blocks, spikes, enemies, crushers, doors, hearts, ...) into
 assets/sprites/level/ as PNG files with their sprite settings (NAME.json).
 
 Every sprite is a simple shape with a dark outline so it reads on light and dark backgrounds.
@@ -162,13 +162,50 @@ SPRITES = {
                   (lambda x, y: circle(x, y, 0.3, 0.15, 0.16), (1, 1, 1)),
                   (lambda x, y: circle(x, y, -0.27, 0.13, 0.07), (0.05, 0.05, 0.05)),
                   (lambda x, y: circle(x, y, 0.33, 0.13, 0.07), (0.05, 0.05, 0.05))],
+    # Crushers, timed hazards and the smaller enemies.
+    "crusher": [(lambda x, y: union(box(x, y, 0, 0.15, 0.95, 0.8, 0.04),
+                                    *[triangle(x, y, cx - 0.19, -0.62, cx + 0.19, -0.62, cx, -0.98)
+                                      for cx in (-0.76, -0.38, 0.0, 0.38, 0.76)]), (0.42, 0.44, 0.5)),
+                (lambda x, y: box(x, y, 0, 0.2, 0.75, 0.6, 0.05), (0.55, 0.57, 0.63)),
+                (lambda x, y: union(box(x, y, -0.35, 0.3, 0.17, 0.05), box(x, y, 0.35, 0.3, 0.17, 0.05)),
+                 (0.1, 0.1, 0.12)),
+                (lambda x, y: union(circle(x, y, -0.33, 0.1, 0.11), circle(x, y, 0.33, 0.1, 0.11)), (0.95, 0.2, 0.1))],
+    "z_block": [(lambda x, y: box(x, y, 0, 0, 0.97, 0.97, 0.1), (0.2, 0.25, 0.45)),
+                (lambda x, y: box(x, y, 0, 0, 0.78, 0.78, 0.08), (0.3, 0.4, 0.75)),
+                (lambda x, y: union(box(x, y, 0, 0.45, 0.45, 0.1), box(x, y, 0, -0.45, 0.45, 0.1),
+                                    polygon(x, y, [(0.3, 0.4), (0.45, 0.35), (-0.3, -0.4), (-0.45, -0.35)])),
+                 (0.95, 0.95, 1.0))],
+    "floor_enemy": [(lambda x, y: union(circle(x, y, 0, -0.45, 0.55), box(x, y, 0, -0.75, 0.9, 0.2, 0.18)),
+                     (0.3, 0.6, 0.2)),
+                    (lambda x, y: union(circle(x, y, -0.25, -0.3, 0.15), circle(x, y, 0.25, -0.3, 0.15)), (1, 1, 1)),
+                    (lambda x, y: union(circle(x, y, -0.3, -0.32, 0.07), circle(x, y, 0.2, -0.32, 0.07)),
+                     (0.05, 0.05, 0.05))],
+    "mole": [(lambda x, y: union(circle(x, y, 0, -0.1, 0.75), box(x, y, 0, -0.6, 0.75, 0.4)), (0.45, 0.3, 0.2)),
+             (lambda x, y: circle(x, y, 0, -0.2, 0.22), (0.95, 0.55, 0.6)),
+             (lambda x, y: union(circle(x, y, -0.3, 0.2, 0.1), circle(x, y, 0.3, 0.2, 0.1)), (0.05, 0.05, 0.05)),
+             (lambda x, y: union(box(x, y, -0.08, -0.52, 0.06, 0.1), box(x, y, 0.08, -0.52, 0.06, 0.1)), (1, 1, 1))],
+    "hopping_spike": [(lambda x, y: union(circle(x, y, 0, 0, 0.5),
+                                          *[triangle(x, y, 0.4 * math.cos(a + 0.5), 0.4 * math.sin(a + 0.5),
+                                                     0.4 * math.cos(a - 0.5), 0.4 * math.sin(a - 0.5),
+                                                     0.97 * math.cos(a), 0.97 * math.sin(a))
+                                            for a in [k * math.pi / 4 for k in range(8)]]), (0.75, 0.1, 0.15)),
+                      (lambda x, y: circle(x, y, 0, 0, 0.3), (0.95, 0.4, 0.35))],
+    "burner": [(lambda x, y: box(x, y, 0, -0.6, 0.95, 0.35, 0.08), (0.3, 0.28, 0.28)),
+               (lambda x, y: union(*[box(x, y, cx, -0.45, 0.06, 0.12) for cx in (-0.6, -0.3, 0.0, 0.3, 0.6)]),
+                (0.95, 0.45, 0.1))],
+    "spark": [(lambda x, y: circle(x, y, 0, 0, 0.9), (1.0, 0.6, 0.15, 0.35)),
+              (lambda x, y: circle(x, y, 0, 0, 0.55), (1.0, 0.8, 0.3, 0.7)),
+              (lambda x, y: circle(x, y, 0, 0, 0.25), (1.0, 1.0, 0.8))],
 }
+
+# Particles are drawn without the outline, so they read as glow.
+NO_OUTLINE = {"spark"}
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, layers in sorted(SPRITES.items()):
-        write_rgba(os.path.join(OUT, name + ".png"), SIZE, SIZE, sprite(layers))
+        write_rgba(os.path.join(OUT, name + ".png"), SIZE, SIZE, sprite(layers, 0.0 if name in NO_OUTLINE else 0.07))
         with open(os.path.join(OUT, name + ".json"), "w") as f:
             json.dump({"pixelsPerUnit": SIZE, "pivot": [0.5, 0.5]}, f)
             f.write("\n")
