@@ -1,4 +1,5 @@
 #include "engine/core/registry.h"
+#include "engine/render/animation.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particles.h"
@@ -12,6 +13,7 @@ namespace eng {
 void registerRenderTypes() {
     auto& r = TypeRegistry::instance();
     r.add<Camera>("Camera");
+    r.add<Animation>("Animation");
     r.add<SpriteRenderer>("SpriteRenderer");
     r.add<MeshFilter>("MeshFilter");
     r.add<MeshRenderer>("MeshRenderer");

@@ -10,6 +10,10 @@
 #include "game/flow/achievements/trophie_manager.h"
 #include "game/flow/progress/loading_image.h"
 #include "game/flow/exits/exit_level_door.h"
+#include "game/flow/exits/lp1_end.h"
+#include "game/flow/exits/lp1_exit_door.h"
+#include "game/flow/exits/lp2_exit_door.h"
+#include "game/flow/cinematics/cinematic.h"
 #include "game/flow/ending/final_level.h"
 #include "game/flow/ending/pre_final_level.h"
 #include "game/flow/ending/player_end_beam.h"
@@ -31,6 +35,10 @@ void registerFlowTypes() {
     r.add<LoadingImage>("LoadingImage");
     r.add<LoadingImageParent>("LoadingImageParent");
     r.add<ExitLevelDoor>("ExitLevelDoor");
+    r.add<LP1exitDoor>("LP1exitDoor");
+    r.add<LP1End>("LP1End");
+    r.add<LP2exitDoor>("LP2exitDoor");
+    r.add<Cinematic>("Cinematic");
     r.add<FinalLevel>("FinalLevel");
     r.add<PreFinalLevel>("PreFinalLevel");
     r.add<PlayerEndBeam>("PlayerEndBeam");

@@ -84,6 +84,18 @@ inline constexpr std::string_view kLP1CreditsScene = "LP1 Credits";
 inline constexpr std::string_view kLP2CreditsScene = "LP2 Credits";
 inline constexpr std::string_view kFirstLevelScene = "W1L1";
 
+// Pack exits and the ability cinematics.
+inline constexpr std::string_view kRealCompanionTimer = "Real Companion Timer";
+inline constexpr std::string_view kLevelPack2Audio = "Level Pack 2 Audio";
+inline constexpr std::string_view kGoodbyeText = "Goodbye Text";
+inline constexpr std::string_view kCinematicEdges = "Cinematic Edges";
+inline constexpr std::string_view kCinematicEdgesAppear = "Cinematic Edges Appear";
+inline constexpr std::string_view kCinematicEdgesDisappear = "Cinematic Edges Disappear";
+inline constexpr std::string_view kSteamRingLoss = "Steam Ring Loss";
+// Behaviours of the companion pack's hero block, found by their registered type names.
+inline constexpr std::string_view kRealCompanionType = "RealCompanion";
+inline constexpr std::string_view kRealCompanionTimerType = "RealCompanionTimer";
+
 }  // namespace game::names
 
 namespace game::tags {
