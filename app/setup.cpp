@@ -9,6 +9,7 @@
 #include "engine/render/render.h"
 #include "engine/ui/register.h"
 #include "engine/ui/ui_module.h"
+#include "game/flow/levels/level_file.h"
 #include "game/game_types.h"
 
 namespace app {
@@ -41,6 +42,7 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
     auto identity = eng::parsePlatformId(options.platform, error);
     if (!identity) return nullptr;
     auto engine = std::make_unique<eng::Engine>(config);
+    game::levels::registerLevels(*engine);
     // Scenes and templates are found by name, so two files of one name stop the start.
     if (!engine->startupErrors().empty()) {
         error = engine->startupErrors().front();

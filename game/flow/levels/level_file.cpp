@@ -1,0 +1,219 @@
+#include "game/flow/levels/level_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace game::levels {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sizes a level file may not exceed: a map of 2,000 x 500 cells is far beyond any level.
+constexpr size_t kMaxColumns = 2000;
+constexpr size_t kMaxRows = 500;
+constexpr uintmax_t kMaxFileBytes = 4u << 20;
+
+struct Rect {
+    int col, row, width, height;  // row counted from the top of the map
+};
+
+// Greedy merge of the cells marked in `solid`: the longest run to the right, then as many rows
+// below as repeat that run exactly.
+std::vector<Rect> mergeCells(std::vector<std::vector<bool>> solid) {
+    std::vector<Rect> out;
+    for (size_t r = 0; r < solid.size(); ++r)
+        for (size_t c = 0; c < solid[r].size(); ++c) {
+            if (!solid[r][c]) continue;
+            size_t w = 1;
+            while (c + w < solid[r].size() && solid[r][c + w]) ++w;
+            size_t h = 1;
+            while (r + h < solid.size()) {
+                bool full = solid[r + h].size() >= c + w;
+                for (size_t k = 0; full && k < w; ++k) full = solid[r + h][c + k];
+                if (!full) break;
+                ++h;
+            }
+            for (size_t y = r; y < r + h; ++y)
+                for (size_t x = c; x < c + w; ++x) solid[y][x] = false;
+            out.push_back({static_cast<int>(c), static_cast<int>(r), static_cast<int>(w), static_cast<int>(h)});
+        }
+    return out;
+}
+
+bool readVec2(const eng::Json& j, float& x, float& y) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    x = j[0].get<float>();
+    y = j[1].get<float>();
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+}  // namespace
+
+std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& frame, const std::string& where) {
+    auto fail = [&](const std::string& why) -> std::optional<eng::Json> {
+        eng::log::error(where + ": " + why);
+        return std::nullopt;
+    };
+    if (!level.is_object()) return fail("a level file must be a JSON object");
+    float tile = 1.0f;
+    if (level.contains("tile")) {
+        if (!level["tile"].is_number() || !(level["tile"].get<float>() > 0.0f) || !std::isfinite(level["tile"].get<float>()))
+            return fail("\"tile\" must be a positive number");
+        tile = level["tile"].get<float>();
+    }
+    float ox = 0.0f, oy = 0.0f;
+    if (level.contains("origin") && !readVec2(level["origin"], ox, oy)) return fail("\"origin\" must be [x, y]");
+    if (!level.contains("map") || !level["map"].is_array() || level["map"].empty())
+        return fail("\"map\" must be a list of rows");
+    const eng::Json& map = level["map"];
+    if (map.size() > kMaxRows) return fail("the map has more than " + std::to_string(kMaxRows) + " rows");
+    std::vector<std::string> rows;
+    for (const auto& row : map) {
+        if (!row.is_string()) return fail("every row of \"map\" must be a string");
+        rows.push_back(row.get<std::string>());
+        if (rows.back().size() > kMaxColumns) return fail("a row is longer than " + std::to_string(kMaxColumns) + " cells");
+    }
+    const eng::Json legend = level.value("legend", eng::Json::object());
+    if (!legend.is_object()) return fail("\"legend\" must be an object");
+
+    const int height = static_cast<int>(rows.size());
+    auto cellCentre = [&](int col, int row) {
+        return eng::Json::array({ox + (static_cast<float>(col) + 0.5f) * tile,
+                                 oy + (static_cast<float>(height - 1 - row) + 0.5f) * tile, 0.0f});
+    };
+
+    eng::Json objects = eng::Json::array();
+    if (frame.is_object() && frame.contains("objects") && frame["objects"].is_array())
+        for (const auto& o : frame["objects"]) objects.push_back(o);
+
+    std::map<char, std::vector<std::vector<bool>>> solids;
+    int cats = 0, doors = 0;
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
+            char ch = rows[r][c];
+            if (ch == '.' || ch == ' ') continue;
+            std::string key(1, ch);
+            if (!legend.contains(key))
+                return fail("the map uses '" + key + "' (row " + std::to_string(r + 1) + ", column " +
+                            std::to_string(c + 1) + "), which the legend does not name");
+            const eng::Json& entry = legend[key];
+            if (entry.is_string()) {
+                const std::string role = entry.get<std::string>();
+                if (role == "cat") {
+                    ++cats;
+                    objects.push_back({{"template", "Cat"}, {"name", "Cat"}, {"position", cellCentre(c, r)}});
+                } else if (role == "door") {
+                    ++doors;
+                    objects.push_back({{"template", "Exit Door"}, {"name", "Exit Door"}, {"position", cellCentre(c, r)}});
+                } else if (role == "checkpoint") {
+                    objects.push_back({{"template", "Checkpoint"}, {"name", "Checkpoint"}, {"position", cellCentre(c, r)}});
+                } else {
+                    return fail("legend '" + key + "' names an unknown role \"" + role + "\"");
+                }
+            } else if (entry.is_object() && entry.contains("solid")) {
+                auto& grid = solids[ch];
+                if (grid.empty()) grid.assign(static_cast<size_t>(height), {});
+                auto& line = grid[static_cast<size_t>(r)];
+                if (line.size() <= static_cast<size_t>(c)) line.resize(static_cast<size_t>(c) + 1, false);
+                line[static_cast<size_t>(c)] = true;
+            } else if (entry.is_object() && entry.contains("template") && entry["template"].is_string()) {
+                eng::Json placed = {{"template", entry["template"]}};
+                eng::Json pos = cellCentre(c, r);
+                float dx = 0, dy = 0;
+                if (entry.contains("offset") && !readVec2(entry["offset"], dx, dy))
+                    return fail("legend '" + key + "': \"offset\" must be [x, y]");
+                pos[0] = pos[0].get<float>() + dx * tile;
+                pos[1] = pos[1].get<float>() + dy * tile;
+                placed["position"] = pos;
+                for (const char* field : {"name", "tag", "angle", "scale", "components", "layer"})
+                    if (entry.contains(field)) placed[field] = entry[field];
+                objects.push_back(std::move(placed));
+            } else {
+                return fail("legend '" + key + "' must be a role, {\"solid\": tag} or {\"template\": name}");
+            }
+        }
+    if (cats != 1) return fail("the map must hold exactly one cat \"C\" (it holds " + std::to_string(cats) + ")");
+    if (doors > 1) return fail("the map holds more than one exit door");
+
+    int block = 0;
+    for (auto& [ch, grid] : solids) {
+        const eng::Json& entry = legend[std::string(1, ch)];
+        if (!entry["solid"].is_string()) return fail(std::string("legend '") + ch + "': \"solid\" must be a tag");
+        eng::Json colour = entry.value("color", eng::Json::array({0.3, 0.33, 0.4, 1}));
+        std::string sprite = entry.value("sprite", std::string("Square"));
+        for (const Rect& rc : mergeCells(grid)) {
+            float w = static_cast<float>(rc.width) * tile, h = static_cast<float>(rc.height) * tile;
+            float x = ox + static_cast<float>(rc.col) * tile + w / 2;
+            float y = oy + static_cast<float>(height - rc.row - rc.height) * tile + h / 2;
+            objects.push_back({{"name", entry["solid"].get<std::string>() + " " + std::to_string(++block)},
+                               {"tag", entry["solid"]},
+                               {"static", true},
+                               {"position", {x, y, 0}},
+                               {"scale", {w, h, 1}},
+                               {"components",
+                                {{{"type", "BoxCollider2D"}, {"size", {1, 1}}},
+                                 {{"type", "SpriteRenderer"}, {"sprite", sprite}, {"color", colour}, {"sortingOrder", 10}}}}});
+        }
+    }
+    if (level.contains("objects")) {
+        if (!level["objects"].is_array()) return fail("\"objects\" must be a list");
+        for (const auto& o : level["objects"]) objects.push_back(o);
+    }
+    return eng::Json{{"objects", std::move(objects)}};
+}
+
+int registerLevels(eng::Engine& engine) {
+    const fs::path root = fs::path(engine.config().assetsDir) / "levels";
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) return 0;
+    auto readJson = [](const fs::path& p, eng::Json& out) {
+        std::error_code e;
+        if (!fs::is_regular_file(p, e) || fs::file_size(p, e) > kMaxFileBytes) return false;
+        std::ifstream in(p);
+        std::stringstream text;
+        text << in.rdbuf();
+        out = eng::Json::parse(text.str(), nullptr, false);
+        return !out.is_discarded();
+    };
+    eng::Json frame = eng::Json::object();
+    if (!readJson(root / "frame.json", frame)) {
+        eng::log::error("levels/frame.json is missing or not valid JSON: levels get no cameras or HUD.");
+        frame = eng::Json::object();
+    }
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".level") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    int count = 0;
+    std::map<std::string, std::string> seen;
+    for (const fs::path& p : files) {
+        std::string name = p.stem().string();
+        std::string where = p.lexically_relative(fs::path(engine.config().assetsDir)).generic_string();
+        if (auto [at, added] = seen.emplace(name, where); !added) {
+            eng::log::error("Two level files named \"" + name + "\": " + at->second + " and " + where + ".");
+            continue;
+        }
+        eng::Json level;
+        if (!readJson(p, level)) {
+            eng::log::error(where + " is not valid JSON.");
+            continue;
+        }
+        if (auto scene = sceneOfLevel(level, frame, where)) {
+            engine.registerSceneData(name, std::move(*scene));
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace game::levels

@@ -1,0 +1,41 @@
+// Level files: a level drawn as a grid of characters, a legend from characters to tiles and
+// templates, and a list of placed objects, read into an ordinary scene.
+//
+//   assets/levels/<world>/NAME.level   (JSON)
+//   {
+//     "idea": "one line: what the level teaches",
+//     "tile": 1.0,                       // world units per character (default 1)
+//     "origin": [-12, -4],               // world position of the map's bottom-left corner
+//     "legend": {
+//       "#": {"solid": "Floor", "color": [0.3, 0.33, 0.4, 1]},   // merged into few colliders
+//       "^": {"template": "Spike", "offset": [0, -0.25]},        // one placement per cell
+//       "C": "cat", "D": "door", "K": "checkpoint"
+//     },
+//     "map": ["..........", ".C......D.", "##########"],
+//     "objects": [ {"template": "Fire", "position": [6, 2, 0]} ]   // as in scene files
+//   }
+//
+// "." and " " are empty. Every level gets the objects of assets/levels/frame.json (cameras, HUD,
+// loading cover), the cat at its "C" and the exit door at its "D", so the shared frame is written
+// once. Solid cells of one character are merged into as few rectangles as a greedy scan finds.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/registry.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace game::levels {
+
+// The scene a level describes, or nullopt after one error line naming `where` and the fault.
+std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& frame, const std::string& where);
+
+// Reads every NAME.level under the assets' levels folder and registers it as the scene NAME.
+// Returns how many were registered; unusable files are logged and skipped.
+int registerLevels(eng::Engine& engine);
+
+}  // namespace game::levels

@@ -1,0 +1,92 @@
+// Level files: the grid read into a scene, merged solids, placements, and refused files.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/flow/levels/level_file.h"
+#include "tests/support/harness.h"
+
+using game::levels::sceneOfLevel;
+using eng::Json;
+
+namespace {
+
+Json level(const std::vector<std::string>& map, Json legend = nullptr) {
+    if (legend.is_null())
+        legend = Json::parse(R"({"#": {"solid": "Floor"}, "|": {"solid": "Wall"}, "C": "cat", "D": "door",
+                                 "^": {"template": "Spike", "offset": [0, -0.25]}})");
+    return {{"origin", {-2, -1}}, {"legend", legend}, {"map", map}};
+}
+
+std::vector<Json> withTag(const Json& scene, const std::string& tag) {
+    std::vector<Json> out;
+    for (const auto& o : scene["objects"])
+        if (o.value("tag", "") == tag) out.push_back(o);
+    return out;
+}
+
+}  // namespace
+
+TEST(LevelFile, SolidsMergeIntoFewRectanglesAndPlacementsSitOnTheirCells) {
+    Json frame = {{"objects", {{{"name", "Main Camera"}}}}};
+    auto scene = sceneOfLevel(level({"|....D", "|C.^..", "######", "######"}), frame, "test.level");
+    ASSERT_TRUE(scene);
+    const Json& objects = (*scene)["objects"];
+    EXPECT_EQ(objects[0]["name"], "Main Camera") << "the shared frame comes first";
+    // Two rows of six floor cells are one rectangle; the wall column is another.
+    auto floors = withTag(*scene, "Floor");
+    ASSERT_EQ(floors.size(), 1u);
+    EXPECT_EQ(floors[0]["scale"], Json::array({6.0, 2.0, 1}));
+    EXPECT_EQ(floors[0]["position"], Json::array({1.0, 0.0, 0}));
+    auto walls = withTag(*scene, "Wall");
+    ASSERT_EQ(walls.size(), 1u);
+    EXPECT_EQ(walls[0]["scale"], Json::array({1.0, 2.0, 1}));
+    bool cat = false, door = false, spike = false;
+    for (const auto& o : objects) {
+        if (o.value("template", "") == "Cat") cat = o["position"] == Json::array({-0.5, 1.5, 0.0});
+        if (o.value("template", "") == "Exit Door") door = o["position"] == Json::array({3.5, 2.5, 0.0});
+        if (o.value("template", "") == "Spike") spike = o["position"] == Json::array({1.5, 1.25, 0.0});
+    }
+    EXPECT_TRUE(cat);
+    EXPECT_TRUE(door);
+    EXPECT_TRUE(spike);
+}
+
+TEST(LevelFile, MergingCoversEveryCellOnceWhateverTheShape) {
+    const std::vector<std::string> map = {"C...........", "##..###..#..", "###.####.##.", "############"};
+    auto scene = sceneOfLevel(level(map), {}, "shape.level");
+    ASSERT_TRUE(scene);
+    double area = 0;
+    for (const auto& o : withTag(*scene, "Floor")) area += o["scale"][0].get<double>() * o["scale"][1].get<double>();
+    int cells = 0;
+    for (const auto& row : map)
+        for (char c : row) cells += c == '#';
+    EXPECT_EQ(area, cells);
+    EXPECT_LE(withTag(*scene, "Floor").size(), 8u);
+}
+
+TEST(LevelFile, UnusableFilesAreRefusedWithALineNamingTheFault) {
+    struct Case {
+        const char* what;
+        Json file;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"unknown character", level({"C.x", "###"}), "the map uses 'x' (row 1, column 3)"},
+        {"no cat", level({"..D", "###"}), "exactly one cat"},
+        {"two cats", level({"CC.", "###"}), "exactly one cat"},
+        {"two doors", level({"CDD", "###"}), "more than one exit door"},
+        {"bad tile", Json{{"tile", -1}, {"map", {"C"}}, {"legend", {{"C", "cat"}}}}, "\"tile\" must be a positive number"},
+        {"no map", Json{{"legend", Json::object()}}, "\"map\" must be a list of rows"},
+        {"row not text", Json{{"map", {1}}}, "every row of \"map\" must be a string"},
+        {"unknown role", level({"C.q", "###"}, Json::parse(R"({"C": "cat", "#": {"solid": "Floor"}, "q": "treasure"})")),
+         "unknown role \"treasure\""},
+        {"not an object", Json::array(), "must be a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::LogCapture log;
+        EXPECT_FALSE(sceneOfLevel(c.file, {}, "bad.level"));
+        EXPECT_TRUE(log.contains(std::string("bad.level: ") + c.says)) << (log.texts().empty() ? "" : log.texts()[0]);
+    }
+}
