@@ -21,6 +21,8 @@ struct LevelFile {
     fs::path solution;  // empty when the level has none
 };
 
+void PrintTo(const LevelFile& l, std::ostream* os) { *os << l.name; }
+
 std::vector<LevelFile> levelFiles() {
     std::vector<LevelFile> out;
     const fs::path root = fs::path(GAME_ASSETS_DIR) / "levels";
@@ -35,12 +37,12 @@ std::vector<LevelFile> levelFiles() {
     return out;
 }
 
-struct Run {
+struct Outcome {
     std::vector<std::string> scenes;  // every scene entered after the level, in order
     std::vector<std::string> problems;  // error and warning lines
 };
 
-Run play(const std::string& level, const std::string& script, int frames) {
+Outcome play(const std::string& level, const std::string& script, int frames) {
     testing_support::TempDir config, data, files;
     testing_support::writeFile(files.path() / "input.txt", script);
     eng::RunOptions o;
@@ -49,7 +51,7 @@ Run play(const std::string& level, const std::string& script, int frames) {
     o.configDir = config.str();
     o.dataDir = data.str();
     o.inputScript = (files.path() / "input.txt").string();
-    Run run;
+    Outcome run;
     testing_support::LogCapture log;
     std::string error;
     auto e = app::makeEngine(o, error);
@@ -79,32 +81,31 @@ std::string lazyScript(const char* key, bool jump, int frames) {
 
 }  // namespace
 
-TEST(Levels, EverySolutionReachesItsExitWithoutADeath) {
-    auto levels = levelFiles();
-    ASSERT_FALSE(levels.empty());
-    for (const LevelFile& l : levels) {
-        SCOPED_TRACE(l.name);
-        ASSERT_FALSE(l.solution.empty()) << "every level ships its solution";
-        // The solution's own length plus ten seconds to walk through the door.
-        int lines = 0;
-        std::string script = testing_support::readFile(l.solution);
-        Run run = play(l.name, script, 60 * 60 * 3);
-        EXPECT_TRUE(run.problems.empty()) << run.problems.front();
-        ASSERT_FALSE(run.scenes.empty()) << "the solution never reached the exit";
-        EXPECT_NE(run.scenes.front(), l.name) << "the cat died (the level was reloaded)";
-        (void)lines;
-    }
+// One case per level, so the runs spread over the test runner's jobs.
+class LevelRun : public ::testing::TestWithParam<LevelFile> {};
+
+TEST_P(LevelRun, SolutionReachesTheExitWithoutADeath) {
+    const LevelFile& l = GetParam();
+    ASSERT_FALSE(l.solution.empty()) << "every level ships its solution";
+    Outcome run = play(l.name, testing_support::readFile(l.solution), 60 * 60 * 3);  // three minutes at most
+    EXPECT_TRUE(run.problems.empty()) << run.problems.front();
+    ASSERT_FALSE(run.scenes.empty()) << "the solution never reached the exit";
+    EXPECT_NE(run.scenes.front(), l.name) << "the cat died (the level was reloaded)";
 }
 
-TEST(Levels, NoLevelButTheFirstFallsToALazyScript) {
+TEST_P(LevelRun, NoLazyScriptFinishesIt) {
+    const LevelFile& l = GetParam();
+    if (l.name == "W1L1") GTEST_SKIP() << "the very first level may be finished by running right";
     constexpr int kTwoMinutes = 60 * 120;
-    for (const LevelFile& l : levelFiles()) {
-        if (l.name == "W1L1") continue;
-        for (const char* key : {"RightArrow", "LeftArrow"})
-            for (bool jump : {false, true}) {
-                SCOPED_TRACE(l.name + " holding " + key + (jump ? " and jumping" : ""));
-                Run run = play(l.name, lazyScript(key, jump, kTwoMinutes), kTwoMinutes);
-                for (const std::string& s : run.scenes) EXPECT_EQ(s, l.name) << "a lazy script finished the level";
-            }
-    }
+    for (const char* key : {"RightArrow", "LeftArrow"})
+        for (bool jump : {false, true}) {
+            SCOPED_TRACE(std::string("holding ") + key + (jump ? " and jumping" : ""));
+            Outcome run = play(l.name, lazyScript(key, jump, kTwoMinutes), kTwoMinutes);
+            for (const std::string& s : run.scenes) EXPECT_EQ(s, l.name) << "a lazy script finished the level";
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRun, ::testing::ValuesIn(levelFiles()),
+                         [](const ::testing::TestParamInfo<LevelFile>& info) { return info.param.name; });
+
+TEST(Levels, ThereAreLevelsToCheck) { EXPECT_FALSE(levelFiles().empty()); }
