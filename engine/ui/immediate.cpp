@@ -68,6 +68,21 @@ bool ImmediateGui::button(std::string_view text) {
     return clicked;
 }
 
+namespace {
+
+// Adds a begun window's contents (when it is open) and ends it, also when the contents throw.
+void endWindow(bool open, const std::function<void()>& contents) {
+    try {
+        if (open && contents) contents();
+    } catch (...) {
+        ImGui::End();
+        throw;
+    }
+    ImGui::End();
+}
+
+}  // namespace
+
 void ImmediateGui::window(int id, std::string_view title, Rect rect, const std::function<void()>& contents) {
     if (!inPass_) return;
     std::string name = std::string(title) + "##" + std::to_string(id);
@@ -76,13 +91,7 @@ void ImmediateGui::window(int id, std::string_view title, Rect rect, const std::
     bool open = ImGui::Begin(name.c_str(), nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
                                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
     windows_[std::string(title)] = rect;
-    try {
-        if (open && contents) contents();
-    } catch (...) {
-        ImGui::End();
-        throw;
-    }
-    ImGui::End();
+    endWindow(open, contents);
 }
 
 Rect ImmediateGui::dragWindow(int id, std::string_view title, Rect rect, const std::function<void()>& contents) {
@@ -95,13 +104,7 @@ Rect ImmediateGui::dragWindow(int id, std::string_view title, Rect rect, const s
     ImVec2 at = ImGui::GetWindowPos();
     Rect now{at.x, at.y, rect.width, rect.height};
     windows_[std::string(title)] = now;
-    try {
-        if (open && contents) contents();
-    } catch (...) {
-        ImGui::End();
-        throw;
-    }
-    ImGui::End();
+    endWindow(open, contents);
     return now;
 }
 
@@ -115,13 +118,7 @@ void ImmediateGui::area(Rect rect, const std::function<void()>& contents) {
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoInputs);
     windows_[""] = rect;
-    try {
-        if (contents) contents();
-    } catch (...) {
-        ImGui::End();
-        throw;
-    }
-    ImGui::End();
+    endWindow(true, contents);
 }
 
 void ImmediateGui::sameLine() {
