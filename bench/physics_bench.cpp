@@ -1,11 +1,14 @@
-// One physics step of the nine-body cat on a floor among 200 static boxes: through the engine's
-// physics layer, and the same world built and stepped with bare Box2D calls.
+// Physics steps of nine-body cats on a floor among static boxes (1 cat and 200 boxes, 16 cats,
+// 2,000 boxes): through the engine's physics layer, and the same world built and stepped with
+// bare Box2D calls, checked to move the bodies bit for bit alike before anything is timed.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/physics/physics2d.h"
 #include "engine/physics/world_internal.h"
@@ -13,18 +16,20 @@
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr int kBoxes = 200;
 constexpr float kBodyRadius = 0.25f;
 constexpr float kBodyMass = 0.2f;
+constexpr int kCheckSteps = 300;
 
-eng::Vec2 bodyStart(int i) {
-    if (i == 8) return {0.0f, 1.5f};
+// Cats stand in a row left of the boxes, three units apart.
+eng::Vec2 bodyStart(int cat, int i) {
+    float x0 = -4.0f - 3.0f * static_cast<float>(cat);
+    if (i == 8) return {x0, 1.5f};
     float a = static_cast<float>(i) * eng::kPi / 4.0f;
-    return {std::cos(a), 1.5f + std::sin(a)};
+    return {x0 + std::cos(a), 1.5f + std::sin(a)};
 }
 
 eng::Vec2 boxAt(int i) {
-    // Rows of crates and ledges over the level, clear of the cat.
+    // Rows of crates and ledges over the level, clear of the cats.
     return {4.0f + static_cast<float>(i % 50) * 2.0f, 0.5f + static_cast<float>(i / 50) * 3.0f};
 }
 
@@ -37,7 +42,7 @@ void forEachJoint(F&& f) {
     }
 }
 
-// The cat keeps moving in play; a small push every step keeps it from resting.
+// The cats keep moving in play; a small push every step keeps them from resting.
 eng::Vec2 push(long long stepIndex) { return {(stepIndex / 100) % 2 ? -0.6f : 0.6f, 0.0f}; }
 
 // ---------------------------------------------------------------- through the engine
@@ -45,122 +50,170 @@ eng::Vec2 push(long long stepIndex) { return {(stepIndex / 100) % 2 ? -0.6f : 0.
 struct EngineScene {
     eng::Engine engine;
     eng::Physics2D& physics;
-    std::array<eng::RigidBody2D*, 9> bodies{};
+    std::vector<std::array<eng::RigidBody2D*, 9>> cats;
 
-    EngineScene() : physics(eng::Physics2D::of(engine)) {
+    EngineScene(int catCount, int boxCount) : physics(eng::Physics2D::of(engine)), cats(catCount) {
         eng::Object& floor = engine.createObject("Floor");
         floor.transform().setPosition({50.0f, -0.5f, 0.0f});
         floor.addComponent<eng::BoxCollider2D>().setSize({200.0f, 1.0f});
-        for (int i = 0; i < kBoxes; ++i) {
+        for (int i = 0; i < boxCount; ++i) {
             eng::Object& b = engine.createObject("Box " + std::to_string(i));
             eng::Vec2 p = boxAt(i);
             b.transform().setPosition({p.x, p.y, 0.0f});
             b.setStatic(true);
             b.addComponent<eng::BoxCollider2D>();
         }
-        for (int i = 0; i < 9; ++i) {
-            eng::Object& o = engine.createObject("Liquid " + std::to_string(i));
-            eng::Vec2 p = bodyStart(i);
-            o.transform().setPosition({p.x, p.y, 0.0f});
-            auto& rb = o.addComponent<eng::RigidBody2D>();
-            rb.setMass(kBodyMass);
-            rb.setSleepingAllowed(false);
-            o.addComponent<eng::CircleCollider2D>().setRadius(kBodyRadius);
-            bodies[i] = &rb;
+        for (int k = 0; k < catCount; ++k) {
+            for (int i = 0; i < 9; ++i) {
+                eng::Object& o = engine.createObject("Liquid " + std::to_string(i));
+                eng::Vec2 p = bodyStart(k, i);
+                o.transform().setPosition({p.x, p.y, 0.0f});
+                auto& rb = o.addComponent<eng::RigidBody2D>();
+                rb.setMass(kBodyMass);
+                rb.setSleepingAllowed(false);
+                o.addComponent<eng::CircleCollider2D>().setRadius(kBodyRadius);
+                cats[k][i] = &rb;
+            }
+            forEachJoint([&](int a, int b) {
+                cats[k][a]->object().addComponent<eng::DistanceJoint2D>().setConnectedBody(cats[k][b]);
+            });
         }
-        forEachJoint([&](int a, int b) {
-            bodies[a]->object().addComponent<eng::DistanceJoint2D>().setConnectedBody(bodies[b]);
-        });
         physics.flush();
     }
     void step(long long n) {
-        bodies[8]->addForce(push(n));
+        for (auto& cat : cats) cat[8]->addForce(push(n));
         physics.physicsStep(kStep);
     }
     int contacts() { return physics.world().world.GetContactCount(); }
-    float centreX() { return bodies[8]->position().x; }
+    std::vector<const b2Body*> bodies() {
+        std::vector<const b2Body*> out;
+        for (auto& cat : cats)
+            for (auto* rb : cat) out.push_back(rb->box2dBody());
+        return out;
+    }
 };
 
 // ---------------------------------------------------------------- bare Box2D
 
+// The same world through Box2D alone, built as the engine builds it: a static body for joints,
+// one static body holding every static box in world coordinates, then the cats' bodies, their
+// fixtures and their joints.
 struct BareScene {
     b2World world{b2Vec2(0.0f, -9.81f)};
-    std::array<b2Body*, 9> bodies{};
+    std::vector<std::array<b2Body*, 9>> cats;
 
-    BareScene() {
+    BareScene(int catCount, int boxCount) : cats(catCount) {
+        b2BodyDef sd;
+        world.CreateBody(&sd);  // the joints' ground
+        b2Body* statics = world.CreateBody(&sd);
         auto staticBox = [&](eng::Vec2 at, float hx, float hy) {
-            b2BodyDef d;
-            d.position.Set(at.x, at.y);
-            b2Body* b = world.CreateBody(&d);
+            b2Vec2 v[4] = {{at.x - hx, at.y - hy}, {at.x + hx, at.y - hy}, {at.x + hx, at.y + hy}, {at.x - hx, at.y + hy}};
             b2PolygonShape s;
-            s.SetAsBox(hx, hy);
+            s.Set(v, 4);
             b2FixtureDef fd;
             fd.shape = &s;
             fd.friction = 0.4f;
-            b->CreateFixture(&fd);
+            statics->CreateFixture(&fd);
         };
+        for (auto& cat : cats)
+            for (int i = 0; i < 9; ++i) {
+                b2BodyDef d;
+                d.type = b2_dynamicBody;
+                eng::Vec2 p = bodyStart(static_cast<int>(&cat - cats.data()), i);
+                d.position.Set(p.x, p.y);
+                d.allowSleep = false;
+                d.angularDamping = 0.05f;
+                cat[i] = world.CreateBody(&d);
+            }
         staticBox({50.0f, -0.5f}, 100.0f, 0.5f);
-        for (int i = 0; i < kBoxes; ++i) staticBox(boxAt(i), 0.5f, 0.5f);
-        for (int i = 0; i < 9; ++i) {
-            b2BodyDef d;
-            d.type = b2_dynamicBody;
-            eng::Vec2 p = bodyStart(i);
-            d.position.Set(p.x, p.y);
-            d.allowSleep = false;
-            d.angularDamping = 0.05f;
-            b2Body* b = world.CreateBody(&d);
-            b2CircleShape c;
-            c.m_radius = kBodyRadius;
-            b2FixtureDef fd;
-            fd.shape = &c;
-            fd.density = 1.0f;
-            fd.friction = 0.4f;
-            b->CreateFixture(&fd);
-            b2MassData md;
-            b->GetMassData(&md);
-            md.I *= kBodyMass / md.mass;
-            md.mass = kBodyMass;
-            b->SetMassData(&md);
-            bodies[i] = b;
-        }
-        forEachJoint([&](int a, int b) {
-            b2DistanceJointDef jd;
-            jd.Initialize(bodies[a], bodies[b], bodies[a]->GetPosition(), bodies[b]->GetPosition());
-            world.CreateJoint(&jd);
-        });
+        for (int i = 0; i < boxCount; ++i) staticBox(boxAt(i), 0.5f, 0.5f);
+        for (auto& cat : cats)
+            for (b2Body* b : cat) {
+                b2CircleShape c;
+                c.m_radius = kBodyRadius;
+                b2FixtureDef fd;
+                fd.shape = &c;
+                fd.density = 1.0f;
+                fd.friction = 0.4f;
+                b->CreateFixture(&fd);
+                b2MassData md;
+                b->GetMassData(&md);
+                md.I *= kBodyMass / md.mass;
+                md.mass = kBodyMass;
+                b->SetMassData(&md);
+            }
+        for (auto& cat : cats)
+            forEachJoint([&](int a, int b) {
+                b2DistanceJointDef jd;
+                jd.Initialize(cat[a], cat[b], cat[a]->GetPosition(), cat[b]->GetPosition());
+                world.CreateJoint(&jd);
+            });
     }
     void step(long long n) {
         eng::Vec2 f = push(n);
-        bodies[8]->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
+        for (auto& cat : cats) cat[8]->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
         world.Step(kStep, 8, 3);
     }
     int contacts() { return world.GetContactCount(); }
-    float centreX() { return bodies[8]->GetPosition().x; }
+    std::vector<const b2Body*> bodies() {
+        std::vector<const b2Body*> out;
+        for (auto& cat : cats)
+            for (b2Body* b : cat) out.push_back(b);
+        return out;
+    }
 };
+
+// Both worlds step the same number of steps first; the timing counts only when every body of
+// the cats then stands at bit-identical positions and angles in both.
+bool sameWorlds(int catCount, int boxCount, std::string& why) {
+    EngineScene e(catCount, boxCount);
+    BareScene b(catCount, boxCount);
+    for (long long n = 0; n < kCheckSteps; ++n) e.step(n), b.step(n);
+    auto eb = e.bodies(), bb = b.bodies();
+    if (eb.size() != bb.size()) return why = "body counts differ", false;
+    for (size_t i = 0; i < eb.size(); ++i) {
+        b2Vec2 p = eb[i]->GetPosition(), q = bb[i]->GetPosition();
+        float a = eb[i]->GetAngle(), c = bb[i]->GetAngle();
+        if (std::memcmp(&p, &q, sizeof p) != 0 || std::memcmp(&a, &c, sizeof a) != 0) {
+            why = "body " + std::to_string(i) + " differs after " + std::to_string(kCheckSteps) + " steps: engine (" +
+                  std::to_string(p.x) + ", " + std::to_string(p.y) + "), bare (" + std::to_string(q.x) + ", " +
+                  std::to_string(q.y) + ")";
+            return false;
+        }
+    }
+    return true;
+}
 
 template <class Scene>
 void runSteps(benchmark::State& state) {
-    Scene scene;
+    int catCount = static_cast<int>(state.range(0)), boxCount = static_cast<int>(state.range(1));
+    std::string why;
+    if (!sameWorlds(catCount, boxCount, why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    Scene scene(catCount, boxCount);
     long long n = 0;
     for (; n < 200; ++n) scene.step(n);  // settle onto the floor first
     for (auto _ : state) scene.step(n++);
-    // The two worlds must be doing the same work.
     state.counters["contacts"] = scene.contacts();
-    state.counters["centreX"] = scene.centreX();
 }
 
+void sizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"cats", "boxes"})->Args({1, 200})->Args({16, 200})->Args({1, 2000})->Unit(benchmark::kMicrosecond);
+}
 void BM_PhysicsStep_Engine(benchmark::State& state) { runSteps<EngineScene>(state); }
 void BM_PhysicsStep_BareBox2D(benchmark::State& state) { runSteps<BareScene>(state); }
-BENCHMARK(BM_PhysicsStep_Engine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStep_BareBox2D)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep_Engine)->Apply(sizes);
+BENCHMARK(BM_PhysicsStep_BareBox2D)->Apply(sizes);
 
-// A whole headless frame of 0.02 s (one step plus the frame's other slots) of the same scene.
+// A whole headless frame of 0.02 s (one step plus the frame's other slots) of the one-cat scene.
 void BM_EngineFrameWithOneStep(benchmark::State& state) {
-    EngineScene scene;
+    EngineScene scene(1, 200);
     long long n = 0;
     for (; n < 200; ++n) scene.engine.runFrame(kStep);
     for (auto _ : state) {
-        scene.bodies[8]->addForce(push(n++));
+        scene.cats[0][8]->addForce(push(n++));
         scene.engine.runFrame(kStep);
     }
 }

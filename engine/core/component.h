@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
@@ -49,6 +50,10 @@ private:
     std::shared_ptr<LifeToken> token_;
 };
 
+// The per-frame hooks a behaviour class implements; the engine calls each hook only on the
+// behaviours that have it.
+enum BehaviourHook : unsigned { kHookStep = 1u, kHookFrame = 2u, kHookAfterFrame = 4u, kAllHooks = 7u };
+
 class Behaviour : public Component {
 public:
     bool enabled() const { return enabled_; }
@@ -92,14 +97,42 @@ public:
     bool started() const { return started_; }
     const Time& time() const;
 
+    // Which of onStep, onFrame and onAfterFrame the class overrides (all three when unknown).
+    template <class T>
+    static constexpr unsigned hooksOf();
+    unsigned hooks() const { return hooks_; }
+
 private:
     friend class Engine;
     friend class Object;
+    unsigned hooks_ = kAllHooks;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool enableAnnounced_ = false;  // onEnable was called and no onDisable since
     int startPriority_ = 0;
 };
+
+// A hook counts as overridden unless the class plainly inherits Behaviour's own empty one.
+template <class T>
+constexpr unsigned Behaviour::hooksOf() {
+    unsigned h = 0;
+    if constexpr (requires { &T::onStep; }) {
+        if (!std::is_same_v<decltype(&T::onStep), void (Behaviour::*)()>) h |= kHookStep;
+    } else {
+        h |= kHookStep;
+    }
+    if constexpr (requires { &T::onFrame; }) {
+        if (!std::is_same_v<decltype(&T::onFrame), void (Behaviour::*)()>) h |= kHookFrame;
+    } else {
+        h |= kHookFrame;
+    }
+    if constexpr (requires { &T::onAfterFrame; }) {
+        if (!std::is_same_v<decltype(&T::onAfterFrame), void (Behaviour::*)()>) h |= kHookAfterFrame;
+    } else {
+        h |= kHookAfterFrame;
+    }
+    return h;
+}
 
 }  // namespace eng

@@ -147,6 +147,9 @@ void Engine::componentAttached(Component& c) {
         if (const TypeInfo* t = TypeRegistry::instance().find(std::type_index(typeid(*b))))
             b->startPriority_ = t->startPriority;
         behaviours_.push_back(b);
+        if (b->hooks_ & kHookStep) stepUsers_.push_back(b);
+        if (b->hooks_ & kHookFrame) frameUsers_.push_back(b);
+        if (b->hooks_ & kHookAfterFrame) afterFrameUsers_.push_back(b);
     }
     if (building()) return;
     Object& o = c.object();
@@ -206,15 +209,33 @@ void Engine::runPendingStarts() {
     }
 }
 
-void Engine::callBehaviours(void (Behaviour::*fn)(), const char* what) {
-    std::vector<Behaviour*> snapshot = behaviours_;
+void Engine::callBehaviours(std::vector<Behaviour*>& users, void (Behaviour::*fn)(), const char* what) {
+    // Behaviours added during the loop wait for the next call; removed ones are still allocated
+    // until the next removal point. The copies are kept for reuse (a call may run inside another).
+    if (callCopies_.size() <= callDepth_) callCopies_.emplace_back();
+    std::vector<Behaviour*>& snapshot = callCopies_[callDepth_];
+    snapshot.assign(users.begin(), users.end());
+    ++callDepth_;
+    // The object's announced activity is its activity in the hierarchy outside a build.
+    auto runnable = [this](const Behaviour* b) {
+        if (!b->enabled_ || b->removalPending()) return false;
+        return building() ? b->object().activeInHierarchy() : b->object().lastActive_;
+    };
     for (Behaviour* b : snapshot) {
-        // Behaviours removed during this loop are still allocated until the next removal point.
-        if (!b->enabled_ || b->removalPending() || !b->object().activeInHierarchy()) continue;
+        if (!runnable(b)) continue;
         ensureStarted(*b);
-        if (!b->enabled_ || b->removalPending() || !b->object().activeInHierarchy()) continue;
+        if (!runnable(b)) continue;
         guarded(b, what, [&] { (b->*fn)(); });
     }
+    --callDepth_;
+}
+
+void Engine::forgetBehaviour(Behaviour& b) {
+    auto drop = [&b](std::vector<Behaviour*>& v) { v.erase(std::remove(v.begin(), v.end(), &b), v.end()); };
+    drop(behaviours_);
+    if (b.hooks_ & kHookStep) drop(stepUsers_);
+    if (b.hooks_ & kHookFrame) drop(frameUsers_);
+    if (b.hooks_ & kHookAfterFrame) drop(afterFrameUsers_);
 }
 
 void Engine::notifyQuit() {
@@ -282,7 +303,7 @@ void Engine::removeComponentNow(Component& c) {
         }
         if (b->created_) guarded(b, "onDestroy", [&] { b->onDestroy(); });
         scheduler_->stopFor(b);
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), b), behaviours_.end());
+        forgetBehaviour(*b);
         pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), b), pendingStarts_.end());
     }
     guarded(&c, "detach", [&] { c.onDetaching(); });
@@ -326,9 +347,9 @@ void Engine::removeObjectNow(Object& o) {
         o.transform().parent_ = nullptr;
     }
     for (Object* x : subtree) unregisterObject(*x);
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                     [&](Behaviour* b) { return goneB.count(b) > 0; }),
-                      behaviours_.end());
+    auto isGone = [&](Behaviour* b) { return goneB.count(b) > 0; };
+    for (auto* list : {&behaviours_, &stepUsers_, &frameUsers_, &afterFrameUsers_})
+        list->erase(std::remove_if(list->begin(), list->end(), isGone), list->end());
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                         [&](Behaviour* b) { return goneB.count(b) > 0; }),
                          pendingStarts_.end());
@@ -381,7 +402,7 @@ void Engine::runFrame(double dt) {
             time_.fixedTime_ += step;
             time_.inStep_ = true;
             runPendingStarts();
-            callBehaviours(&Behaviour::onStep, "onStep");
+            callBehaviours(stepUsers_, &Behaviour::onStep, "onStep");
             for (auto& m : modules_) m->physicsStep(time_.fixedDelta_);
             time_.inStep_ = false;
             processRemovals();
@@ -395,13 +416,13 @@ void Engine::runFrame(double dt) {
     // 5. UI events
     for (auto& m : modules_) m->uiEvents();
     // 6. frame updates
-    callBehaviours(&Behaviour::onFrame, "onFrame");
+    callBehaviours(frameUsers_, &Behaviour::onFrame, "onFrame");
     // 7. sequences, then calls
     scheduler_->resumeDue();
     scheduler_->runDueCalls();
     // 8. starts, after-frame
     runPendingStarts();
-    callBehaviours(&Behaviour::onAfterFrame, "onAfterFrame");
+    callBehaviours(afterFrameUsers_, &Behaviour::onAfterFrame, "onAfterFrame");
     // 9. removals
     processRemovals();
     // 10. drawing

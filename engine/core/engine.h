@@ -2,6 +2,7 @@
 // The frame order is documented in docs/architecture.md and implemented in runFrame().
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -167,7 +168,8 @@ private:
     Object* instantiateTemplate(std::string_view name, Object* parent, const std::pair<Vec3, Quat>* pose);
     void announceActivation(Object& root);
     void unregisterObject(Object& o);
-    void callBehaviours(void (Behaviour::*fn)(), const char* what);
+    void callBehaviours(std::vector<Behaviour*>& users, void (Behaviour::*fn)(), const char* what);
+    void forgetBehaviour(Behaviour& b);
     void removeObjectNow(Object& o);
     void removeComponentNow(Component& c);
 
@@ -178,6 +180,10 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;  // every object, in creation order
     std::unordered_map<std::string, std::vector<Object*>> byName_;
     std::vector<Behaviour*> behaviours_;  // in creation order
+    // The behaviours with each per-frame hook, in creation order; a call walks a copy of its list.
+    std::vector<Behaviour*> stepUsers_, frameUsers_, afterFrameUsers_;
+    std::deque<std::vector<Behaviour*>> callCopies_;  // a deque keeps outer copies in place
+    size_t callDepth_ = 0;
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Object*> pendingObjectRemovals_;
     std::vector<Component*> pendingComponentRemovals_;

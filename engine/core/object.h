@@ -111,6 +111,7 @@ template <class T, class... Args>
 T& Object::addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour&>(ref).hooks_ = Behaviour::hooksOf<T>();
     attach(std::move(c));
     return ref;
 }

@@ -9,11 +9,13 @@ namespace eng {
 
 namespace {
 unsigned long long g_stampClock = 0;
+unsigned long long g_silentClock = 0;
 
 float safeInv(float v) { return std::fabs(v) > 1e-20f ? 1.0f / v : 0.0f; }
 }  // namespace
 
 unsigned long long transformClock() { return g_stampClock; }
+unsigned long long silentMoveClock() { return g_silentClock; }
 
 Mat4 Mat4::trs(Vec3 t, Quat q, Vec3 s) {
     Mat4 r;
@@ -165,6 +167,7 @@ void Transform::setRotation(Quat q) {
 void Transform::setWorldPoseSilently(Vec3 p, Quat q) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
     localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+    if (!children_.empty()) ++g_silentClock;
 }
 
 Mat4 Transform::localToWorld() const {

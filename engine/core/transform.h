@@ -11,6 +11,9 @@ class Object;
 
 // The current value of the clock that stamps transform writes.
 unsigned long long transformClock();
+// Counts silent pose writes (see Transform::setWorldPoseSilently) to transforms with children:
+// they move the children's world poses without a stamp.
+unsigned long long silentMoveClock();
 
 // Column-major 4x4 matrix (OpenGL layout).
 struct Mat4 {

@@ -274,15 +274,8 @@ void Physics2D::World::attachCollider(Collider& c) {
             c.b2body_ = nullptr;
         }
     } else {
-        if (!c.ownStatic_) {
-            b2BodyDef d;
-            d.type = b2_staticBody;
-            Vec3 p = c.transform().position();
-            d.position.Set(p.x, p.y);
-            d.angle = c.transform().rotation().zAngle() * kDeg2Rad;
-            c.ownStatic_ = world.CreateBody(&d);
-        }
-        target = c.ownStatic_;
+        // A collider without a body joins the shared static body, unless it already moved once.
+        target = c.ownStatic_ ? c.ownStatic_ : statics;
     }
     if (c.b2body_ != target) {
         destroyFixtures(c);
@@ -296,11 +289,13 @@ void Physics2D::World::attachCollider(Collider& c) {
 void Physics2D::World::refreshShape(Collider& c) {
     b2Body* b = c.b2body_;
     if (!b) return;
-    const Transform* frame = c.body_ ? &c.body_->transform() : &c.transform();
+    // Fixtures on a body component's body are in its frame, on the shared static body in world
+    // coordinates, on an own static body in the collider's frame (without its scale).
+    const Transform* frame = c.body_ ? &c.body_->transform() : b == statics ? nullptr : &c.transform();
     MapCtx ctx;
     ctx.obj = &c.transform();
     ctx.scale = c.transform().lossyScale();
-    ctx.body = frame == &c.transform() ? nullptr : frame;
+    ctx.body = frame == &c.transform() ? nullptr : &c.transform();
     if (ctx.body) {
         ctx.bodyPos = fromB2(b->GetPosition());
         float a = b->GetAngle();
@@ -310,6 +305,22 @@ void Physics2D::World::refreshShape(Collider& c) {
     std::vector<Collider::Piece> pieces;
     c.buildPieces(pieces, LocalToBody{&mapPoint, &ctx, ctx.scale});
     if (!c.fixtures_.empty() && pieces == c.pieces_) return;  // unchanged: nothing to do
+    if (b == statics && !c.fixtures_.empty()) {
+        // Moved or reshaped on the shared body: the collider's fixtures are rebuilt on a static
+        // body of its own, which later moves follow by its pose alone.
+        std::vector<b2AABB> before = boxesOf(c.fixtures_);
+        destroyFixtures(c);
+        b2BodyDef d;
+        d.type = b2_staticBody;
+        Vec3 p = c.transform().position();
+        d.position.Set(p.x, p.y);
+        d.angle = c.transform().rotation().zAngle() * kDeg2Rad;
+        c.ownStatic_ = world.CreateBody(&d);
+        c.b2body_ = c.ownStatic_;
+        wakeAroundBoxes(before);
+        refreshShape(c);
+        return;
+    }
     for (const auto& p : pieces) {
         bool ok = finite(p.center) && finite(p.radius);
         for (Vec2 q : p.points) ok = ok && finite(q);
@@ -323,7 +334,7 @@ void Physics2D::World::refreshShape(Collider& c) {
     }
     if (inPlace) {
         std::vector<b2AABB> before;
-        if (b->GetType() == b2_staticBody) before = boxesOf(b);
+        if (b->GetType() == b2_staticBody) before = boxesOf(c.fixtures_);
         // Same fixtures, new geometry: contacts stay, the broad phase is refreshed below.
         for (size_t i = 0; i < pieces.size(); ++i) {
             b2Shape* s = c.fixtures_[i]->GetShape();
@@ -342,8 +353,12 @@ void Physics2D::World::refreshShape(Collider& c) {
         }
         c.pieces_ = std::move(pieces);
         b->SetTransform(b->GetPosition(), b->GetAngle());  // refreshes the shapes' broad-phase boxes
-        if (b->GetType() != b2_staticBody) b->SetAwake(true);
-        else wakeAround(b, before);
+        if (b->GetType() != b2_staticBody) {
+            b->SetAwake(true);
+        } else {
+            wakeAroundBoxes(before);
+            wakeAroundBoxes(boxesOf(c.fixtures_));
+        }
         if (c.body_) applyMass(*c.body_);
         return;
     }
@@ -369,7 +384,7 @@ void Physics2D::World::refreshShape(Collider& c) {
     }
     c.pieces_ = std::move(pieces);
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
-    else wakeAround(b);
+    else wakeAroundBoxes(boxesOf(c.fixtures_));
     if (c.body_) applyMass(*c.body_);
 }
 

@@ -26,6 +26,7 @@ Physics2D::World::World(Physics2D& o) : owner(o), world(b2Vec2(0.0f, -9.81f)) {
     b2BodyDef gd;
     gd.type = b2_staticBody;
     ground = world.CreateBody(&gd);
+    statics = world.CreateBody(&gd);
 }
 
 Physics2D::World::~World() {
@@ -422,8 +423,7 @@ void Physics2D::physicsStep(float dt) {
 
 // ---------------------------------------------------------------- per-step helpers
 
-void Physics2D::World::pushTransforms() {
-    // Bodies: a world pose differing from the one last agreed was placed by code or by a parent.
+void Physics2D::World::pushBodyPoses() {
     for (RigidBody2D* rb : bodies) {
         b2Body* b = rb->body_;
         if (!b) continue;
@@ -449,8 +449,17 @@ void Physics2D::World::pushTransforms() {
             wakeAround(b, before);
         }
     }
-    // Colliders: scale, offset and child placement changes reshape; own static bodies follow.
+}
+
+void Physics2D::World::pushTransforms() {
+    // Bodies: a world pose differing from the one last agreed was placed by code or by a parent.
     unsigned long long clock = transformClock();
+    if (clock != bodiesClock || silentMoveClock() != bodiesSilentClock) {
+        bodiesClock = clock;
+        bodiesSilentClock = silentMoveClock();
+        pushBodyPoses();
+    }
+    // Colliders: scale, offset and child placement changes reshape; own static bodies follow.
     if (clock == pushedClock) return;
     pushedClock = clock;
     for (Collider* c : colliders) {
@@ -482,7 +491,14 @@ std::vector<b2AABB> Physics2D::World::boxesOf(b2Body* body) {
     return out;
 }
 
-void Physics2D::World::wakeAround(b2Body* body, const std::vector<b2AABB>& before) {
+std::vector<b2AABB> Physics2D::World::boxesOf(const std::vector<b2Fixture*>& fixtures) {
+    std::vector<b2AABB> out;
+    for (b2Fixture* f : fixtures)
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) out.push_back(f->GetAABB(i));
+    return out;
+}
+
+void Physics2D::World::wakeAroundBoxes(const std::vector<b2AABB>& boxes) {
     struct Waker : b2QueryCallback {
         bool ReportFixture(b2Fixture* f) override {
             b2Body* b = f->GetBody();
@@ -490,8 +506,12 @@ void Physics2D::World::wakeAround(b2Body* body, const std::vector<b2AABB>& befor
             return true;
         }
     } waker;
-    for (const b2AABB& box : before) world.QueryAABB(&waker, box);
-    for (const b2AABB& box : boxesOf(body)) world.QueryAABB(&waker, box);
+    for (const b2AABB& box : boxes) world.QueryAABB(&waker, box);
+}
+
+void Physics2D::World::wakeAround(b2Body* body, const std::vector<b2AABB>& before) {
+    wakeAroundBoxes(before);
+    wakeAroundBoxes(boxesOf(body));
 }
 
 void Physics2D::World::writeBack() {

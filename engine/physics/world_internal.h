@@ -60,6 +60,10 @@ struct Physics2D::World : b2ContactListener, b2ContactFilter, b2DestructionListe
     Physics2D& owner;
     b2World world;
     b2Body* ground = nullptr;  // static body at the origin for joints to a world point
+    // Static body at the origin holding, in world coordinates, the fixtures of every collider
+    // without a body component; a collider moved or reshaped later gets its own static body.
+    // (Not the joints' ground: a jointed body would not collide with what sits on it.)
+    b2Body* statics = nullptr;
     std::vector<RigidBody2D*> bodies;
     std::vector<Collider*> colliders;
     std::vector<DistanceJoint2D*> joints;
@@ -80,6 +84,9 @@ struct Physics2D::World : b2ContactListener, b2ContactFilter, b2DestructionListe
     bool delivering = false;
     bool stepping = false;
     unsigned long long pushedClock = ~0ull;  // transform clock at the last collider sync
+    // Transform and silent-move clocks at the last body sync: while both stand still no body's
+    // world pose can differ from the one last agreed, and queries skip the walk over the bodies.
+    unsigned long long bodiesClock = ~0ull, bodiesSilentClock = ~0ull;
 
     // b2ContactListener
     void BeginContact(b2Contact* contact) override;
@@ -118,7 +125,10 @@ struct Physics2D::World : b2ContactListener, b2ContactFilter, b2DestructionListe
     // `before` holds the boxes the shapes had before the change.
     void wakeAround(b2Body* staticBody, const std::vector<b2AABB>& before = {});
     static std::vector<b2AABB> boxesOf(b2Body* body);
+    static std::vector<b2AABB> boxesOf(const std::vector<b2Fixture*>& fixtures);
+    void wakeAroundBoxes(const std::vector<b2AABB>& boxes);
     void pushTransforms();
+    void pushBodyPoses();
     void writeBack();
     void applyEffectors(float dt);
 };

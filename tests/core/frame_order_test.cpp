@@ -165,3 +165,79 @@ TEST(FrameOrder, QuitReachesActiveBehaviours) {
     EXPECT_EQ(std::count(j.begin(), j.end(), "a.quit"), 1);
     EXPECT_EQ(std::count(j.begin(), j.end(), "b.quit"), 0);
 }
+
+namespace {
+
+// Hooks inherited from a base class, overridden in private, or not overridden at all.
+class FrameOnly : public eng::Behaviour {
+public:
+    Journal* journal = nullptr;
+    std::string label;
+    void onFrame() override { journal->push_back(label + ".frame"); }
+};
+class FromBase : public FrameOnly {};
+class PrivateStep : public eng::Behaviour {
+public:
+    Journal* journal = nullptr;
+
+private:
+    void onStep() override { journal->push_back("private.step"); }
+};
+class NoHooks : public eng::Behaviour {};
+
+// Adds a frame-only behaviour in its frame update: the new one waits for the next frame.
+class Spawner : public eng::Behaviour {
+public:
+    Journal* journal = nullptr;
+    bool done = false;
+    void onFrame() override {
+        journal->push_back("spawner.frame");
+        if (done) return;
+        done = true;
+        auto& f = engine().createObject("Late").addComponent<FrameOnly>();
+        f.journal = journal;
+        f.label = "late";
+    }
+};
+
+}  // namespace
+
+TEST(FrameOrder, EachHookReachesTheBehavioursThatHaveItInCreationOrder) {
+    static_assert(eng::Behaviour::hooksOf<FrameOnly>() == eng::kHookFrame);
+    static_assert(eng::Behaviour::hooksOf<FromBase>() == eng::kHookFrame);
+    static_assert(eng::Behaviour::hooksOf<NoHooks>() == 0u);
+    // A hook the engine cannot see is counted as there.
+    static_assert(eng::Behaviour::hooksOf<PrivateStep>() & eng::kHookStep);
+
+    eng::Engine e(testing_support::testConfig(0.02));
+    Journal j;
+    auto& a = e.createObject("A").addComponent<FrameOnly>();
+    a.journal = &j;
+    a.label = "a";
+    e.createObject("Quiet").addComponent<NoHooks>();
+    e.createObject("P").addComponent<PrivateStep>().journal = &j;
+    auto& spawner = e.createObject("S").addComponent<Spawner>();
+    spawner.journal = &j;
+    auto& b = e.createObject("B").addComponent<FromBase>();
+    b.journal = &j;
+    b.label = "b";
+    eng::Object& parent = e.createObject("Parent");
+    auto& c = e.createObject("C", &parent).addComponent<FrameOnly>();
+    c.journal = &j;
+    c.label = "c";
+
+    e.runFrame(0.02);
+    EXPECT_EQ(j, (Journal{"private.step", "a.frame", "spawner.frame", "b.frame", "c.frame"}));
+    j.clear();
+    // A deactivated parent, a disabled behaviour and a removed one are skipped from the next call.
+    parent.setActive(false);
+    a.setEnabled(false);
+    e.destroy(b.object());
+    e.runFrame(0.02);
+    EXPECT_EQ(j, (Journal{"private.step", "spawner.frame", "late.frame"}));
+    j.clear();
+    parent.setActive(true);
+    a.setEnabled(true);
+    e.runFrame(0.02);
+    EXPECT_EQ(j, (Journal{"private.step", "a.frame", "spawner.frame", "c.frame", "late.frame"}));
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/physics/world_internal.h"
 #include "tests/physics/physics_fixture.h"
 
 using namespace physics_test;
@@ -462,4 +463,38 @@ TEST_F(PhysicsTest, NonFiniteValuesNeverReachTheWorld) {
     EXPECT_NEAR(rb.position().y, 0.5f, 0.02f);
     EXPECT_EQ(circle.radius(), 0.5f);
     EXPECT_NE(physics.overlapPoint({0.0f, 0.5f}), nullptr);
+}
+
+TEST_F(PhysicsTest, StaticCollidersShareOneBodyUntilOneMoves) {
+    floor();
+    eng::Object& a = make("Crate A", {-3.0f, 0.5f});
+    a.addComponent<eng::BoxCollider2D>();
+    eng::Object& b = make("Crate B", {3.0f, 0.5f});
+    b.addComponent<eng::BoxCollider2D>();
+    auto& rb = ball("Ball", {3.0f, 2.0f}, 0.25f);
+    recorder(rb.object(), "ball");
+    step(60);
+    b2World& world = physics.world().world;
+    // The joints' ground, the shared static body and the ball.
+    EXPECT_EQ(world.GetBodyCount(), 3);
+    ASSERT_EQ(lines("ball.begin:Crate B").size(), 1u);
+    EXPECT_NEAR(rb.position().y, 1.25f, 0.02f) << "the ball rests on crate B";
+    auto hitAt = [&](Vec2 from) {
+        eng::RaycastHit2D h = physics.raycast(from, {0.0f, -1.0f}, 0.3f);
+        return h ? h.object->name() : std::string("nothing");
+    };
+    EXPECT_EQ(hitAt({-3.0f, 1.2f}), "Crate A");
+    // Crate A moves: its fixture is rebuilt where it now is, and nothing of it stays behind.
+    a.transform().setPosition({-6.0f, 0.5f, 0.0f});
+    EXPECT_EQ(hitAt({-3.0f, 1.2f}), "nothing");
+    EXPECT_EQ(hitAt({-6.0f, 1.2f}), "Crate A");
+    step(5);
+    EXPECT_EQ(world.GetBodyCount(), 4);
+    // Later moves of the same crate keep its contacts; the other crate still holds the ball.
+    a.transform().setPosition({-7.0f, 0.5f, 0.0f});
+    EXPECT_EQ(hitAt({-7.0f, 1.2f}), "Crate A");
+    step(5);
+    EXPECT_EQ(world.GetBodyCount(), 4);
+    EXPECT_NEAR(rb.position().y, 1.25f, 0.02f);
+    EXPECT_TRUE(lines("ball.end:Crate B").empty());
 }

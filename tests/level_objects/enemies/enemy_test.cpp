@@ -247,8 +247,9 @@ TEST_F(EnemyTest, TheSensorTurnsOncePerObjectOnWallsFloorsAndSpikes) {
         EnemyParts e = enemy({0.0f, 0.0f});
         e.enemy->movementAllowed = false;
         e.rb->setSleepingAllowed(false);
-        // Overlaps the sensor's right end only, not the enemy's body.
-        eng::Object& o = box("Thing", k.tag, {0.33f, 0.0f}, {0.04f, 0.04f});
+        // Overlaps the sensor's right end only; its left face (0.32) is clear of the contact reach of
+        // the enemy's right circle (edge at 0.30, plus the shapes' 0.01 skin).
+        eng::Object& o = box("Thing", k.tag, {0.34f, 0.0f}, {0.04f, 0.04f});
         int turns = 0;
         bool last = e.enemy->goingLeft;
         for (int i = 0; i < 50; ++i) {
@@ -268,7 +269,7 @@ TEST_F(EnemyTest, ASensorOfNoKnownKindLogsInsteadOfTurning) {
     EnemyParts e = enemy({0.0f, 0.0f}, {.sensorBasic = false});
     e.enemy->movementAllowed = false;
     e.rb->setSleepingAllowed(false);
-    box("Wall", "Wall", {0.33f, 0.0f}, {0.04f, 0.04f});
+    box("Wall", "Wall", {0.34f, 0.0f}, {0.04f, 0.04f});
     step(10);
     EXPECT_TRUE(e.enemy->goingLeft);
     EXPECT_EQ(log.count("Enemy type not specified or valid."), 1u);
