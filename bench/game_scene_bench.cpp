@@ -97,15 +97,23 @@ struct BareGame {
     double time = 0.0, stepTime = 0.0;
     float stepLength = 0.02f;
 
-    // Fixture user data: the collider's layer bit, so that rays filter as the game's do.
-    static uintptr_t layerBit(const b2Fixture* f) {
+    // Fixture user data: the collider's layer, so that contacts and rays filter as the game's do.
+    static uintptr_t layerOf(b2Fixture* f) {
         auto* c = reinterpret_cast<const eng::Collider*>(f->GetUserData().pointer);
-        return c ? (uintptr_t{1} << c->layer()) : 1u;
+        return c ? static_cast<uintptr_t>(c->layer()) : 0u;
     }
+    struct LayerFilter : b2ContactFilter {
+        uint32_t masks[32];
+        bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+            return (masks[a->GetUserData().pointer] >> b->GetUserData().pointer) & 1u;
+        }
+    } filter;
 
     explicit BareGame(GameRun& run) {
         b2World& src = run.physics->world().world;
         world.SetGravity(src.GetGravity());
+        for (int l = 0; l < 32; ++l) filter.masks[l] = run.physics->layerCollisionMask(l);
+        world.SetContactFilter(&filter);
         stepLength = run.engine->time().fixedDeltaTime();
         // Bodies in creation order (Box2D lists the newest first), fixtures likewise.
         std::vector<b2Body*> order;
@@ -139,7 +147,7 @@ struct BareGame {
                 fd.restitution = f->GetRestitution();
                 fd.isSensor = f->IsSensor();
                 fd.filter = f->GetFilterData();
-                fd.userData.pointer = layerBit(f);
+                fd.userData.pointer = layerOf(f);
                 c->CreateFixture(&fd);
             }
             if (s->GetType() == b2_dynamicBody) {
@@ -205,7 +213,7 @@ struct BareGame {
         uint32_t mask = 0;
         bool hit = false;
         float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float fraction) override {
-            if (!(f->GetUserData().pointer & mask)) return -1.0f;
+            if (!((mask >> f->GetUserData().pointer) & 1u)) return -1.0f;
             hit = true;
             return fraction;
         }

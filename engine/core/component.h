@@ -50,9 +50,20 @@ private:
     std::shared_ptr<LifeToken> token_;
 };
 
-// The per-frame hooks a behaviour class implements; the engine calls each hook only on the
-// behaviours that have it.
-enum BehaviourHook : unsigned { kHookStep = 1u, kHookFrame = 2u, kHookAfterFrame = 4u, kAllHooks = 7u };
+// The per-frame and physics-event hooks a behaviour class implements; the engine calls each hook
+// only on the behaviours that have it.
+enum BehaviourHook : unsigned {
+    kHookStep = 1u << 0,
+    kHookFrame = 1u << 1,
+    kHookAfterFrame = 1u << 2,
+    kHookContactBegin = 1u << 3,
+    kHookContactStay = 1u << 4,
+    kHookContactEnd = 1u << 5,
+    kHookTriggerBegin = 1u << 6,
+    kHookTriggerStay = 1u << 7,
+    kHookTriggerEnd = 1u << 8,
+    kAllHooks = (1u << 9) - 1u,
+};
 
 class Behaviour : public Component {
 public:
@@ -97,7 +108,7 @@ public:
     bool started() const { return started_; }
     const Time& time() const;
 
-    // Which of onStep, onFrame and onAfterFrame the class overrides (all three when unknown).
+    // Which of the per-frame and physics-event hooks the class overrides (all when unknown).
     template <class T>
     static constexpr unsigned hooksOf();
     unsigned hooks() const { return hooks_; }
@@ -114,25 +125,26 @@ private:
 };
 
 // A hook counts as overridden unless the class plainly inherits Behaviour's own empty one.
+#define ENG_HOOK_BIT(T, name, type, bit)                                                 \
+    if constexpr (requires { &T::name; }) {                                             \
+        if (!std::is_same_v<decltype(&T::name), type>) h |= bit;                         \
+    } else {                                                                            \
+        h |= bit;                                                                       \
+    }
 template <class T>
 constexpr unsigned Behaviour::hooksOf() {
     unsigned h = 0;
-    if constexpr (requires { &T::onStep; }) {
-        if (!std::is_same_v<decltype(&T::onStep), void (Behaviour::*)()>) h |= kHookStep;
-    } else {
-        h |= kHookStep;
-    }
-    if constexpr (requires { &T::onFrame; }) {
-        if (!std::is_same_v<decltype(&T::onFrame), void (Behaviour::*)()>) h |= kHookFrame;
-    } else {
-        h |= kHookFrame;
-    }
-    if constexpr (requires { &T::onAfterFrame; }) {
-        if (!std::is_same_v<decltype(&T::onAfterFrame), void (Behaviour::*)()>) h |= kHookAfterFrame;
-    } else {
-        h |= kHookAfterFrame;
-    }
+    ENG_HOOK_BIT(T, onStep, void (Behaviour::*)(), kHookStep)
+    ENG_HOOK_BIT(T, onFrame, void (Behaviour::*)(), kHookFrame)
+    ENG_HOOK_BIT(T, onAfterFrame, void (Behaviour::*)(), kHookAfterFrame)
+    ENG_HOOK_BIT(T, onContactBegin, void (Behaviour::*)(const Collision&), kHookContactBegin)
+    ENG_HOOK_BIT(T, onContactStay, void (Behaviour::*)(const Collision&), kHookContactStay)
+    ENG_HOOK_BIT(T, onContactEnd, void (Behaviour::*)(const Collision&), kHookContactEnd)
+    ENG_HOOK_BIT(T, onTriggerBegin, void (Behaviour::*)(Collider&), kHookTriggerBegin)
+    ENG_HOOK_BIT(T, onTriggerStay, void (Behaviour::*)(Collider&), kHookTriggerStay)
+    ENG_HOOK_BIT(T, onTriggerEnd, void (Behaviour::*)(Collider&), kHookTriggerEnd)
     return h;
 }
+#undef ENG_HOOK_BIT
 
 }  // namespace eng

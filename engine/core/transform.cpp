@@ -167,7 +167,7 @@ void Transform::setRotation(Quat q) {
 void Transform::setWorldPoseSilently(Vec3 p, Quat q) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
     localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
-    if (!children_.empty()) ++g_silentClock;
+    if (!children_.empty()) silentStamp_ = ++g_silentClock;
 }
 
 Mat4 Transform::localToWorld() const {
@@ -190,6 +190,12 @@ int Transform::siblingIndex() const {
 bool Transform::changedSince(unsigned long long stamp) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t->stamp_ > stamp) return true;
+    return false;
+}
+
+bool Transform::movedSilentlySince(unsigned long long silentStamp) const {
+    for (const Transform* t = parent_; t; t = t->parent_)
+        if (t->silentStamp_ > silentStamp) return true;
     return false;
 }
 

@@ -70,6 +70,9 @@ public:
     // Increases on every write to this transform; `changedSince` also looks at the parents.
     unsigned long long stamp() const { return stamp_; }
     bool changedSince(unsigned long long stamp) const;
+    // Whether a parent's pose was set silently, moving this transform with it, after `silentStamp`
+    // (a value of silentMoveClock()).
+    bool movedSilentlySince(unsigned long long silentStamp) const;
     // Sets the world pose without counting it as a write by code (used by physics write-back).
     void setWorldPoseSilently(Vec3 position, Quat rotation);
 
@@ -84,6 +87,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned long long stamp_ = 0;
+    unsigned long long silentStamp_ = 0;  // the last silent pose write while it had children
 };
 
 }  // namespace eng

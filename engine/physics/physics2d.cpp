@@ -193,15 +193,21 @@ void Physics2D::World::deliverEvent(const ContactEvent& e, int side) {
     Object* ownHolder = side == 0 ? e.holderA : e.holderB;
     Object* otherHolder = side == 0 ? e.holderB : e.holderA;
     const std::vector<Behaviour*>& cached = receiversOf(*own, *ownHolder);
+    static constexpr unsigned kHooks[2][3] = {
+        {kHookContactBegin, kHookContactStay, kHookContactEnd},
+        {kHookTriggerBegin, kHookTriggerStay, kHookTriggerEnd},
+    };
+    const unsigned hook = kHooks[e.trigger ? 1 : 0][e.kind];
+    // Nothing is built for an event that no receiver's class handles.
     bool any = false;
-    for (Behaviour* b : cached) any = any || hears(b);
+    for (Behaviour* b : cached) any = any || ((b->hooks() & hook) && hears(b));
     if (!any) return;
     // A copy: handlers may add or remove components while the event goes round.
     std::vector<Behaviour*> receivers = cached;
     Engine& eng = owner.engine();
     if (e.trigger) {
         for (Behaviour* b : receivers) {
-            if (!hears(b)) continue;
+            if (!(b->hooks() & hook) || !hears(b)) continue;
             switch (e.kind) {
                 case ContactEvent::Begin: eng.guarded(b, "onTriggerBegin", [&] { b->onTriggerBegin(*other); }); break;
                 case ContactEvent::Stay: eng.guarded(b, "onTriggerStay", [&] { b->onTriggerStay(*other); }); break;
@@ -241,7 +247,7 @@ void Physics2D::World::deliverEvent(const ContactEvent& e, int side) {
             }
     }
     for (Behaviour* b : receivers) {
-        if (!hears(b)) continue;
+        if (!(b->hooks() & hook) || !hears(b)) continue;
         switch (e.kind) {
             case ContactEvent::Begin: eng.guarded(b, "onContactBegin", [&] { b->onContactBegin(col); }); break;
             case ContactEvent::Stay: eng.guarded(b, "onContactStay", [&] { b->onContactStay(col); }); break;
@@ -424,10 +430,16 @@ void Physics2D::physicsStep(float dt) {
 // ---------------------------------------------------------------- per-step helpers
 
 void Physics2D::World::pushBodyPoses() {
+    const unsigned long long clock = transformClock(), silent = silentMoveClock();
     for (RigidBody2D* rb : bodies) {
         b2Body* b = rb->body_;
         if (!b) continue;
         const Transform& t = rb->transform();
+        // Only a write to the body's transform or a parent's, or a silent move of a parent, can
+        // have changed its world pose since the last look.
+        if (!t.changedSince(rb->poseCheckStamp_) && !t.movedSilentlySince(rb->poseCheckSilent_)) continue;
+        rb->poseCheckStamp_ = clock;
+        rb->poseCheckSilent_ = silent;
         Vec3 p = t.position();
         Quat q = t.rotation();
         if (p == rb->syncedPosition_ && q == rb->syncedRotation_) continue;

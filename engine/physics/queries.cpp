@@ -14,9 +14,9 @@ constexpr float kMaxRayLength = 1.0e5f;
 Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
 bool passes(const Collider* c, int32_t mask, bool hitTriggers) {
-    if (!c || !c->isActiveAndEnabled()) return false;
+    if (!c || !((static_cast<uint32_t>(mask) >> c->layer()) & 1u)) return false;
     if (!hitTriggers && c->isTrigger()) return false;
-    return (static_cast<uint32_t>(mask) >> c->layer()) & 1u;
+    return c->isActiveAndEnabled();
 }
 
 struct RayCollector : b2RayCastCallback {
@@ -25,7 +25,8 @@ struct RayCollector : b2RayCastCallback {
     bool all;
     float length;
     Vec2 origin;
-    std::vector<RaycastHit2D> hits;
+    std::vector<RaycastHit2D> hits;  // every collider's nearest hit (all)
+    RaycastHit2D closest;            // the hit the ray was last clipped at (not all)
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         Collider* c = colliderOf(f);
         if (!passes(c, mask, triggers)) return -1.0f;  // ignore this fixture, go on
@@ -39,8 +40,7 @@ struct RayCollector : b2RayCastCallback {
         h.fraction = fraction;
         h.distance = fraction * length;
         if (!all) {
-            hits.clear();
-            hits.push_back(h);
+            closest = h;
             return fraction;  // clip: only nearer hits from now on
         }
         for (auto& o : hits)
@@ -73,38 +73,42 @@ static bool useTriggers(QueryTriggers t, bool global) {
     return t == QueryTriggers::UseGlobal ? global : t == QueryTriggers::Collide;
 }
 
-static std::vector<RaycastHit2D> castRay(Physics2D& ph, b2World& world, Vec2 origin, Vec2 dir, float distance,
-                                         int32_t mask, bool triggers, bool all) {
+// Casts the ray into `rc` (its mask, triggers and all set by the caller).
+static void castRay(Physics2D& ph, b2World& world, Vec2 origin, Vec2 dir, float distance, RayCollector& rc) {
     ph.syncTransforms();
     float len = dir.length();
     if (!(len > 0.0f) || !std::isfinite(len) || !(distance > 0.0f) || !std::isfinite(origin.x) ||
         !std::isfinite(origin.y))
-        return {};
+        return;
     distance = std::min(distance, kMaxRayLength);
     Vec2 unit = dir / len;
-    RayCollector rc;
-    rc.mask = mask;
-    rc.triggers = triggers;
-    rc.all = all;
     rc.length = distance;
     rc.origin = origin;
     world.RayCast(&rc, toB2(origin), toB2(origin + unit * distance));
+    if (!rc.all) return;
     std::stable_sort(rc.hits.begin(), rc.hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
         if (a.fraction != b.fraction) return a.fraction < b.fraction;
         return a.collider->id() < b.collider->id();
     });
-    return rc.hits;
 }
 
 RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, int32_t layerMask, QueryTriggers t) {
-    auto hits = castRay(*this, w_->world, origin, direction, distance, layerMask, useTriggers(t, queriesHitTriggers_),
-                        false);
-    return hits.empty() ? RaycastHit2D{} : hits.front();
+    RayCollector rc;
+    rc.mask = layerMask;
+    rc.triggers = useTriggers(t, queriesHitTriggers_);
+    rc.all = false;
+    castRay(*this, w_->world, origin, direction, distance, rc);
+    return rc.closest;
 }
 
 std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 direction, float distance, int32_t layerMask,
                                                 QueryTriggers t) {
-    return castRay(*this, w_->world, origin, direction, distance, layerMask, useTriggers(t, queriesHitTriggers_), true);
+    RayCollector rc;
+    rc.mask = layerMask;
+    rc.triggers = useTriggers(t, queriesHitTriggers_);
+    rc.all = true;
+    castRay(*this, w_->world, origin, direction, distance, rc);
+    return std::move(rc.hits);
 }
 
 // Colliders whose shapes overlap `shape` placed at `xf`.

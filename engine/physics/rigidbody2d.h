@@ -134,6 +134,8 @@ private:
     Vec3 syncedPosition_;
     Quat syncedRotation_;
     float syncedAngle_ = 0.0f;  // the body angle (radians) matching syncedRotation_
+    // Transform and silent-move clocks when the pose was last compared with the synced one.
+    unsigned long long poseCheckStamp_ = 0, poseCheckSilent_ = 0;
     Vec2 frozenAnchor_;
     uint32_t serial_ = 0;
     void notePose();
