@@ -102,17 +102,25 @@ struct BareScene {
     b2World world{b2Vec2(0.0f, -9.81f)};
     std::vector<std::array<b2Body*, 9>> cats;
 
-    BareScene(int catCount, int boxCount) : cats(catCount) {
+    // bodyPerBox: each static box on a Box2D body of its own instead (for comparison only).
+    BareScene(int catCount, int boxCount, bool bodyPerBox = false) : cats(catCount) {
         b2BodyDef sd;
         world.CreateBody(&sd);  // the joints' ground
         b2Body* statics = world.CreateBody(&sd);
         auto staticBox = [&](eng::Vec2 at, float hx, float hy) {
-            b2Vec2 v[4] = {{at.x - hx, at.y - hy}, {at.x + hx, at.y - hy}, {at.x + hx, at.y + hy}, {at.x - hx, at.y + hy}};
             b2PolygonShape s;
-            s.Set(v, 4);
             b2FixtureDef fd;
             fd.shape = &s;
             fd.friction = 0.4f;
+            if (bodyPerBox) {
+                b2BodyDef d;
+                d.position.Set(at.x, at.y);
+                s.SetAsBox(hx, hy);
+                world.CreateBody(&d)->CreateFixture(&fd);
+                return;
+            }
+            b2Vec2 v[4] = {{at.x - hx, at.y - hy}, {at.x + hx, at.y - hy}, {at.x + hx, at.y + hy}, {at.x - hx, at.y + hy}};
+            s.Set(v, 4);
             statics->CreateFixture(&fd);
         };
         for (auto& cat : cats)
@@ -206,6 +214,17 @@ void BM_PhysicsStep_Engine(benchmark::State& state) { runSteps<EngineScene>(stat
 void BM_PhysicsStep_BareBox2D(benchmark::State& state) { runSteps<BareScene>(state); }
 BENCHMARK(BM_PhysicsStep_Engine)->Apply(sizes);
 BENCHMARK(BM_PhysicsStep_BareBox2D)->Apply(sizes);
+
+// For comparison: the same bare world with one static Box2D body per box (no identity check; the
+// broad phase then sees every box as a body of its own).
+void BM_PhysicsStep_BareBox2D_BodyPerBox(benchmark::State& state) {
+    BareScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
+    long long n = 0;
+    for (; n < 200; ++n) scene.step(n);
+    for (auto _ : state) scene.step(n++);
+    state.counters["contacts"] = scene.contacts();
+}
+BENCHMARK(BM_PhysicsStep_BareBox2D_BodyPerBox)->ArgNames({"cats", "boxes"})->Args({1, 2000})->Unit(benchmark::kMicrosecond);
 
 // A whole headless frame of 0.02 s (one step plus the frame's other slots) of the one-cat scene.
 void BM_EngineFrameWithOneStep(benchmark::State& state) {
