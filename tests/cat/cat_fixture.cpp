@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/setup.h"
 #include "game/shared/names.h"
 #include "game/shared/report_missing.h"
 #include "game/game_types.h"
@@ -28,6 +29,8 @@ eng::Object& addSpriteObject(eng::Engine& e, const char* name, eng::Object* pare
 }  // namespace
 
 Rig::Rig(RigOptions options) {
+    // Registered, the cat's types have their class-wide resets run around every test.
+    app::registerAllTypes();
     engine_ = std::make_unique<eng::Engine>(testing_support::testConfig(kFrame));
     eng::AudioConfig audio;
     audio.output = eng::AudioConfig::Output::Loopback;

@@ -24,9 +24,21 @@ public:
     }
 };
 
+// A type with class-wide fields and its reset.
+class TestCounter : public eng::Behaviour {
+public:
+    static inline int made = 0;
+    static inline std::string lastName = "none";
+    static void resetClassWide() {
+        made = 0;
+        lastName = "none";
+    }
+};
+
 void registerTestTypes() {
     eng::TypeRegistry::instance().add<TestLinker>("TestLinker");
     eng::TypeRegistry::instance().add<core_test::Recorder>("TestRecorder");
+    eng::TypeRegistry::instance().add<TestCounter>("TestCounter");
 }
 
 eng::Json holderTemplate() {
@@ -316,4 +328,16 @@ TEST(Templates, LiveObjectIsCopiedInItsCurrentState) {
     EXPECT_EQ(cl->target.get(), copy->findChild("Weak Point")) << "inner handle points into the copy";
     EXPECT_EQ(cl->outside.get(), &outside) << "outer handle stays";
     EXPECT_EQ(e.instantiate(*copy)->name(), "Enemy(Clone)(Clone)");
+}
+
+TEST(Types, TheRegistryResetsTheClassWideFieldsOfEveryTypeThatHasAReset) {
+    registerTestTypes();
+    EXPECT_EQ(TestCounter::made, 0) << "the test support resets them before each test";
+    TestCounter::made = 3;
+    TestCounter::lastName = "Crate";
+    ASSERT_TRUE(eng::TypeRegistry::instance().find("TestCounter")->resetClassWide);
+    EXPECT_FALSE(eng::TypeRegistry::instance().find("TestLinker")->resetClassWide) << "a type without statics has none";
+    eng::TypeRegistry::instance().resetClassWide();
+    EXPECT_EQ(TestCounter::made, 0);
+    EXPECT_EQ(TestCounter::lastName, "none");
 }
