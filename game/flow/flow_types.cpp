@@ -7,6 +7,7 @@
 #include "game/flow/progress/save_data_writer.h"
 #include "game/flow/progress/save_progress.h"
 #include "game/flow/achievements/show_game_center_achievements_button.h"
+#include "game/flow/achievements/steam_achievements.h"
 #include "game/flow/achievements/trophie_manager.h"
 #include "game/flow/progress/loading_image.h"
 #include "game/flow/exits/exit_level_door.h"

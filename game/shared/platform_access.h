@@ -3,13 +3,9 @@
 #pragma once
 
 #include <stdexcept>
-#include <string>
 #include <string_view>
-#include <typeindex>
-#include <typeinfo>
 
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
 #include "engine/platform/platform.h"
 
 namespace game {
@@ -17,15 +13,6 @@ namespace game {
 inline eng::Platform& platformOf(eng::Engine& e) {
     if (auto* p = e.module<eng::Platform>()) return *p;
     throw std::runtime_error("The platform layer is not installed.");
-}
-
-// The component T on the active object of that name; throws eng::MissingObject when either is missing.
-template <class T>
-T& requireComponent(eng::Engine& e, std::string_view objectName) {
-    eng::Object& o = eng::require(e, objectName);
-    if (T* t = o.getComponent<T>()) return *t;
-    const eng::TypeInfo* info = eng::TypeRegistry::instance().find(std::type_index(typeid(T)));
-    throw eng::MissingObject(std::string(objectName) + " (it has no " + (info ? info->name : typeid(T).name()) + ")");
 }
 
 // The component T on the active object of that name, or null.

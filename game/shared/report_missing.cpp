@@ -8,9 +8,16 @@
 
 namespace game {
 
-void reportMissing(const eng::Component& who, std::string_view objectName) {
-    eng::log::error(who.typeName() + " on \"" + who.object().name() + "\": the scene has no object \"" +
-                    std::string(objectName) + "\".");
+void reportMissing(std::string_view who, std::string_view objectName, std::string_view component) {
+    const std::string name(objectName);
+    if (component.empty())
+        eng::log::error(std::string(who) + ": the scene has no object \"" + name + "\".");
+    else
+        eng::log::error(std::string(who) + ": the object \"" + name + "\" has no " + std::string(component) + ".");
+}
+
+void reportMissing(const eng::Component& who, std::string_view objectName, std::string_view component) {
+    reportMissing(who.typeName() + " on \"" + who.object().name() + "\"", objectName, component);
 }
 
 }  // namespace game

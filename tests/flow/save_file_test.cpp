@@ -320,8 +320,8 @@ TEST(SaveFile, ARecordWithoutItsObjectIsOneLoggedFailureNotACrash) {
     g.addWriter();
     LogCapture log;
     g.e().runFrame();
-    EXPECT_EQ(log.count(eng::LogKind::Exception), 1u);
-    EXPECT_TRUE(log.contains("Save Progress"));
+    EXPECT_EQ(log.count(eng::LogKind::Exception), 0u);
+    EXPECT_EQ(log.count("SaveDataWriter: the scene has no object \"Save Progress\"."), 1u);
 }
 
 TEST(SaveFile, ARecordWithoutAHolderSaysItWillNotSurviveASceneLoad) {
@@ -333,15 +333,13 @@ TEST(SaveFile, ARecordWithoutAHolderSaysItWillNotSurviveASceneLoad) {
     EXPECT_EQ(log.count(eng::LogKind::Exception), 0u);
 }
 
-TEST(SaveFile, AnObjectNamedSaveProgressWithoutTheRecordIsNamedInTheFailure) {
+TEST(SaveFile, AnObjectNamedSaveProgressWithoutTheRecordIsOneLineNamingItAndNothingIsSaved) {
     Game g;
     g.e().createObject("Save Progress");
     LogCapture log;
-    EXPECT_THROW(SaveDataWriter::SaveProgress(g.e()), eng::MissingObject);
-    try {
-        SaveDataWriter::SaveProgress(g.e());
-    } catch (const eng::MissingObject& e) {
-        EXPECT_STREQ(e.what(), "Missing object: Save Progress (it has no SaveProgress)");
-    }
+    EXPECT_FALSE(SaveDataWriter::SaveProgress(g.e()));
+    EXPECT_FALSE(SaveDataWriter::SetProgress(g.e()));
+    EXPECT_EQ(log.count("SaveDataWriter: the object \"Save Progress\" has no SaveProgress."), 2u);
+    EXPECT_EQ(log.lines.size(), 2u) << "one line each, then the work is skipped";
     EXPECT_FALSE(std::filesystem::exists(g.savePath()));
 }

@@ -2,21 +2,27 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/presentation/camera/metaball_effect.h"
 #include "game/shared/names.h"
 #include "game/shared/report_missing.h"
-#include "game/presentation/camera/metaball_effect.h"
 
 namespace game {
 
 void PlayerMetaballColorSetup::onStart() {
-    eng::Object& lerper = eng::require(engine(), names::kColorLerper);
-    auto* sprite = lerper.getComponent<eng::SpriteRenderer>();
-    if (!sprite) throw std::runtime_error("\"Color Lerper\" has no sprite");
+    eng::Object* lerper = engine().find(names::kColorLerper);
+    eng::SpriteRenderer* sprite = lerper ? lerper->getComponent<eng::SpriteRenderer>() : nullptr;
+    if (!sprite) {
+        reportMissing(*this, names::kColorLerper, lerper ? "SpriteRenderer" : "");
+        return;
+    }
     sprite->material().setColor(eng::Color::white());
 
-    eng::Object& camera = eng::require(engine(), names::kMetaballCamera);
-    auto* effect = camera.getComponent<MetaballEffect>();
-    if (!effect) throw std::runtime_error("\"Metaball Camera\" has no MetaballEffect");
+    eng::Object* camera = engine().find(names::kMetaballCamera);
+    MetaballEffect* effect = camera ? camera->getComponent<MetaballEffect>() : nullptr;
+    if (!effect) {
+        reportMissing(*this, names::kMetaballCamera, camera ? "MetaballEffect" : "");
+        return;
+    }
     effect->CutOutMaterial = sprite->sharedMaterial();
 }
 

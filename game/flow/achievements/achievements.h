@@ -1,36 +1,14 @@
-// The achievements by API name, their phone games-service ids and the catch-up table.
+// The achievements by API name, their phone games-service ids and the catch-up table
+// (the enumeration is SteamAchievements, steam_achievements.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/engine.h"
 #include "game/flow/progress/save_progress.h"
 
 namespace game {
-
-// The achievement enumeration; the class holds nothing else.
-class SteamAchievements : public eng::Behaviour {
-public:
-    enum class Achievement {
-        COMPLETE_WORLD_1,
-        COMPLETE_WORLD_2,
-        COMPLETE_WORLD_3,
-        COMPLETE_WORLD_4,
-        COMPLETE_WORLD_5,
-        COMPLETE_WORLD_6,
-        COMPLETE_WORLD_7,
-        COMPLETE_WORLD_8,
-        COMPLETE_WORLD_9,
-        COMPLETE_LP1_1,
-        COMPLETE_LP1_2,
-        COMPLETE_LP1_3,
-        ALWAYS_THERE,
-        PACIFIST_RUN,
-        GOD_MODE,
-    };
-};
 
 namespace flow {
 

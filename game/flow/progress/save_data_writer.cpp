@@ -10,6 +10,7 @@
 #include "game/flow/progress/save_progress.h"
 #include "game/shared/names.h"
 #include "game/shared/platform_access.h"
+#include "game/shared/report_missing.h"
 
 namespace game {
 
@@ -20,7 +21,12 @@ namespace files = eng::files;
 // A class member function named SaveProgress hides the record's class inside SaveDataWriter.
 using Record = game::SaveProgress;
 
-Record& record(eng::Engine& e) { return game::requireComponent<Record>(e, names::kSaveProgress); }
+// The progress record on "Save Progress"; null, with one error line, when there is none.
+Record* record(eng::Engine& e) {
+    if (Record* r = findComponent<Record>(e, names::kSaveProgress)) return r;
+    reportMissing("SaveDataWriter", names::kSaveProgress, e.find(names::kSaveProgress) ? "SaveProgress" : "");
+    return nullptr;
+}
 
 // Keeps a non-empty file that does not hold a JSON object as "<path>.bad" so that writing
 // over it loses nothing. False when such a file is there and could not be moved.
@@ -64,7 +70,9 @@ void SaveDataWriter::onStart() { LoadProgress(); }
 std::string SaveDataWriter::savePath(eng::Engine& e) { return game::platformOf(e).persistentDataPath() + "/savedata.sav"; }
 
 bool SaveDataWriter::SaveProgress(eng::Engine& e) {
-    Record& r = record(e);
+    Record* found = record(e);
+    if (!found) return false;
+    Record& r = *found;
     const std::string path = savePath(e);
     const std::string json = flow::progressJson(r);
     eng::log::info("Saving progress: " + json + " to file.");
@@ -77,7 +85,9 @@ bool SaveDataWriter::SaveProgress(eng::Engine& e) {
 }
 
 bool SaveDataWriter::SetProgress(eng::Engine& e) {
-    Record& r = record(e);
+    Record* found = record(e);
+    if (!found) return false;
+    Record& r = *found;
     const std::string path = savePath(e);
     // One read, and after a rewrite of an unreadable file one more.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -108,7 +118,9 @@ bool SaveDataWriter::SetProgress(eng::Engine& e) {
 
 void SaveDataWriter::LoadProgress() {
     eng::Engine& e = engine();
-    Record& r = record(e);
+    Record* found = record(e);
+    if (!found) return;
+    Record& r = *found;
     SetProgress(e);
     eng::Platform& platform = game::platformOf(e);
     if (e.find(names::kWebPlugin)) {

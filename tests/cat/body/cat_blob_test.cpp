@@ -31,6 +31,31 @@ TEST(CatBlob, WithoutTheBlobCameraTheSetupReportsItAndTheCatStillRuns) {
     EXPECT_NE(rig.sharedColor(), eng::Color::white()) << "the colour step goes on";
 }
 
+TEST(CatBlob, AMissingLerperSpriteOrEffectIsOneLineNamingItAndNoFailure) {
+    struct Case {
+        bool lerper, lerperSprite, camera;
+        const char* line;
+    };
+    const Case cases[] = {
+        {false, false, true, "the scene has no object \"Color Lerper\"."},
+        {true, false, true, "the object \"Color Lerper\" has no SpriteRenderer."},
+        {true, true, true, "the object \"Metaball Camera\" has no MetaballEffect."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        cat_test::RigOptions options;
+        options.colorLerper = c.lerper && c.lerperSprite;
+        Rig rig(options);
+        if (c.lerper && !c.lerperSprite) rig.engine().createObject("Color Lerper");
+        if (c.camera) rig.engine().createObject("Metaball Camera");
+        testing_support::LogCapture log;
+        rig.engine().createObject("Setup").addComponent<game::PlayerMetaballColorSetup>();
+        rig.frames(2);
+        EXPECT_EQ(log.count(std::string(" on \"Setup\": ") + c.line), 1u);
+        EXPECT_EQ(log.lines.size(), 1u) << "one line, and the rest of the set-up is skipped quietly";
+    }
+}
+
 TEST(CatDrive, AReleasedDirectionStopsTheHorizontalMotionOfAllNine) {
     for (bool leadHasBody : {true, false}) {
         SCOPED_TRACE(leadHasBody);
