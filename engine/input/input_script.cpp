@@ -10,7 +10,10 @@ namespace eng {
 
 InputFrame InputScript::next() {
     if (frames_.empty()) return {};
-    InputFrame f = std::move(frames_.front());
+    // Assigned, not move-constructed: with optimisation GCC takes the move construction of the
+    // optional controller list for a read of uninitialised memory (-Wmaybe-uninitialized).
+    InputFrame f;
+    f = std::move(frames_.front());
     frames_.pop_front();
     return f;
 }

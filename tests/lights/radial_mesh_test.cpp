@@ -109,7 +109,7 @@ TEST_F(LightsTest, AWallCutsTheFanAndStraightRunsOfHitsArePrunedToTheirEnds) {
     EXPECT_NEAR(v[onFace[1] + 1].x, 5.0f, 1e-3);
     // Nothing of the light reaches behind the wall.
     for (const Vec3& p : v)
-        if (std::fabs(p.y) < 0.9f) EXPECT_FALSE(p.x > 2.6f && p.x < 5.0f);
+        if (std::fabs(p.y) < 0.9f) { EXPECT_FALSE(p.x > 2.6f && p.x < 5.0f); }
 }
 
 TEST_F(LightsTest, ABendInTheObstacleKeepsTheHitsOnEitherSide) {

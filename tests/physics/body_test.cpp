@@ -201,25 +201,25 @@ TEST_P(FrozenAxes, FrozenCoordinatesStayToTheBitAndMoveExactlyByCode) {
         rb.addForce({7.0f, 3.0f});
         if (i % 10 == 0) rb.addImpulse({0.5f, 0.25f});
         step();
-        if (fx) ASSERT_EQ(bits(t.position().x), x0) << "step " << i;
-        if (fy) ASSERT_EQ(bits(t.position().y), y0) << "step " << i;
-        if (fr) ASSERT_EQ(rb.rotation(), a0) << "step " << i;
-        if (fx) ASSERT_EQ(rb.velocity().x, 0.0f);
+        if (fx) { ASSERT_EQ(bits(t.position().x), x0) << "step " << i; }
+        if (fy) { ASSERT_EQ(bits(t.position().y), y0) << "step " << i; }
+        if (fr) { ASSERT_EQ(rb.rotation(), a0) << "step " << i; }
+        if (fx) { ASSERT_EQ(rb.velocity().x, 0.0f); }
     }
-    if (!fx) EXPECT_NE(bits(t.position().x), x0);
-    if (!fy) EXPECT_NE(bits(t.position().y), y0);
+    if (!fx) { EXPECT_NE(bits(t.position().x), x0); }
+    if (!fy) { EXPECT_NE(bits(t.position().y), y0); }
 
     // Code moves the body; the frozen coordinates land exactly there and stay.
     t.setPosition({-3.75f, 2.5f, 0.0f});
     step(10);
-    if (fx) EXPECT_EQ(t.position().x, -3.75f);
-    if (fy) EXPECT_EQ(t.position().y, 2.5f);
+    if (fx) { EXPECT_EQ(t.position().x, -3.75f); }
+    if (fy) { EXPECT_EQ(t.position().y, 2.5f); }
     rb.setPosition({6.125f, 4.0625f});
-    if (fx) EXPECT_EQ(t.position().x, 6.125f);
+    if (fx) { EXPECT_EQ(t.position().x, 6.125f); }
     step(10);
-    if (fx) EXPECT_EQ(t.position().x, 6.125f);
-    if (fx) EXPECT_EQ(rb.position().x, 6.125f);
-    if (fy) EXPECT_EQ(t.position().y, 4.0625f);
+    if (fx) { EXPECT_EQ(t.position().x, 6.125f); }
+    if (fx) { EXPECT_EQ(rb.position().x, 6.125f); }
+    if (fy) { EXPECT_EQ(t.position().y, 4.0625f); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Constraints, FrozenAxes,

@@ -113,7 +113,7 @@ TEST(CatColor, TicksUntilTheDriveIsBackAtTwoAfterEachForm) {
             rig.frame();
             ++ticks;
             climbing += 0.02f;
-            if (c.ticksToTwo > 1 && ticks < c.ticksToTwo) EXPECT_EQ(rig.plc(0).speed, climbing) << ticks;
+            if (c.ticksToTwo > 1 && ticks < c.ticksToTwo) { EXPECT_EQ(rig.plc(0).speed, climbing) << ticks; }
         }
         EXPECT_EQ(ticks, c.ticksToTwo);
         for (int i = 0; i < 9; ++i) EXPECT_EQ(rig.plc(i).speed, 2.0f) << i;

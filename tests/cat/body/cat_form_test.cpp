@@ -58,7 +58,7 @@ TEST(CatForm, EachFormSetsRadiusDistanceDriveDetectionAndAllowedFlags) {
         for (int i = 0; i < 9; ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(rig.collider(i).radius(), c.radius);
-            if (i > 0) EXPECT_EQ(rig.joint(i)->distance(), c.distance);
+            if (i > 0) { EXPECT_EQ(rig.joint(i)->distance(), c.distance); }
             EXPECT_EQ(rig.plc(i).speed, c.speed);
             EXPECT_EQ(rig.rb(i).collisionDetection(), c.detection);
             EXPECT_EQ(rig.plc(i).liquidAllowed, c.liquidAllowed);

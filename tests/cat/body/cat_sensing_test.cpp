@@ -82,7 +82,7 @@ TEST(CatSensing, RaysGrantTheJumpEntryAndTheCatsClimb) {
         EXPECT_EQ(rig.controls().takeJumpCommand[kSensor], c.entry);
         EXPECT_EQ(climbOfAll(rig), c.climb);
         for (int i = 0; i < 9; ++i)
-            if (i != kSensor) EXPECT_EQ(rig.controls().takeJumpCommand[i], c.entryBefore) << "entry of body " << i;
+            if (i != kSensor) { EXPECT_EQ(rig.controls().takeJumpCommand[i], c.entryBefore) << "entry of body " << i; }
     }
 }
 

@@ -207,7 +207,7 @@ TEST_F(EnemyTest, KillCreditFollowsTheLatestContactEntry) {
         e.enemy->onContactBegin(contactWith(k.touchedByCat ? cat : bomb));
         if (k.touchedByCat) e.weakPoint->getComponent<game::EnemyWeakPoint>()->onContactBegin(contactWith(cat));
         ASSERT_TRUE(e.enemy->dying);
-        if (manager) EXPECT_EQ(manager->noEnemiesKilled, !k.credited);
+        if (manager) { EXPECT_EQ(manager->noEnemiesKilled, !k.credited); }
         step();
         for (bool allowed : controls.takeJumpCommand) EXPECT_EQ(allowed, !k.credited);
         step(15);

@@ -125,7 +125,7 @@ TEST_F(FloorEnemyTest, AContactRestartsItOnlyWhenFullyRaisedAndNeverForTheCompan
         f.onContactBegin(contactWith(other));
         EXPECT_EQ(!f.moving, k.restarts) << k.height << " " << k.tag;
         // The first sink round has already run, so a second contact in the same step is refused.
-        if (k.restarts) EXPECT_LT(y(f), 0.2f);
+        if (k.restarts) { EXPECT_LT(y(f), 0.2f); }
         engine.destroy(f.object().root());
         step();
     }

@@ -53,7 +53,7 @@ TEST_F(CrusherTest, TheFallingBlockShuttlesBetweenFloorAndCeiling) {
         step();
         ++rising;
         const float now = rb.object().transform().position().y;
-        if (!block.falling) EXPECT_EQ(now, y + game::FallingBlock::speed) << rising;
+        if (!block.falling) { EXPECT_EQ(now, y + game::FallingBlock::speed) << rising; }
         EXPECT_EQ(rb.object().transform().position().x, 0.3f);
         y = now;
     }

@@ -47,8 +47,8 @@ TEST_F(ZBlockTest, OneCycleAtFiftyFramesASecond) {
         EXPECT_EQ(order(z), inFront ? 2 : -4) << frame;
         EXPECT_EQ(emitting(z), frame < kBack || (frame >= kForward && frame < kNextBack)) << frame;
         if (frame < kNextBack) smallest = std::min(smallest, std::fabs(scale(z)));
-        if (frame == kBack) EXPECT_FLOAT_EQ(scale(z), 4.9f);
-        if (frame == kSolid) EXPECT_EQ(scale(z), 5.0f);
+        if (frame == kBack) { EXPECT_FLOAT_EQ(scale(z), 4.9f); }
+        if (frame == kSolid) { EXPECT_EQ(scale(z), 5.0f); }
     }
     EXPECT_LT(smallest, 1e-5f);
 }
