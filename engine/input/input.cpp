@@ -149,26 +149,15 @@ bool Input::anyKeyHeld() const {
 
 // ---------------------------------------------------------------- buttons
 
-bool Input::joystickButtonDown(int n) const {
+bool Input::joystickButton(int n, Edge e) const {
     if (n < 0 || n >= kButtonCount) return false;
     for (auto& [id, d] : devices_)
-        if (d.down[n]) return true;
+        if ((e == Edge::Down ? d.down : e == Edge::Up ? d.up : d.held)[n]) return true;
     return false;
 }
-
-bool Input::joystickButtonUp(int n) const {
-    if (n < 0 || n >= kButtonCount) return false;
-    for (auto& [id, d] : devices_)
-        if (d.up[n]) return true;
-    return false;
-}
-
-bool Input::joystickButtonHeld(int n) const {
-    if (n < 0 || n >= kButtonCount) return false;
-    for (auto& [id, d] : devices_)
-        if (d.held[n]) return true;
-    return false;
-}
+bool Input::joystickButtonDown(int n) const { return joystickButton(n, Edge::Down); }
+bool Input::joystickButtonUp(int n) const { return joystickButton(n, Edge::Up); }
+bool Input::joystickButtonHeld(int n) const { return joystickButton(n, Edge::Held); }
 
 int Input::parseButtonName(std::string_view name) const {
     if (!name.starts_with(kButtonPrefix)) return -1;
@@ -186,35 +175,19 @@ void Input::warnOnce(const std::string& what) const {
     log::error(what);
 }
 
-bool Input::buttonDown(std::string_view name) const {
+bool Input::button(std::string_view name, Edge e) const {
     int n = parseButtonName(name);
-    if (n >= 0) return joystickButtonDown(n);
+    if (n >= 0) return joystickButton(n, e);
+    const auto& keys = e == Edge::Down ? keyDown_ : e == Edge::Up ? keyUp_ : keyHeld_;
     if (name == "Submit")
-        return keyDown(Key::Return) || keyDown(Key::KeypadEnter) || joystickButtonDown(kSubmitButton);
-    if (name == "Cancel") return keyDown(Key::Escape) || joystickButtonDown(kCancelButton);
+        return keys[idx(Key::Return)] || keys[idx(Key::KeypadEnter)] || joystickButton(kSubmitButton, e);
+    if (name == "Cancel") return keys[idx(Key::Escape)] || joystickButton(kCancelButton, e);
     warnOnce("Input: unknown button name \"" + printable(name) + "\"");
     return false;
 }
-
-bool Input::buttonUp(std::string_view name) const {
-    int n = parseButtonName(name);
-    if (n >= 0) return joystickButtonUp(n);
-    if (name == "Submit")
-        return keyUp(Key::Return) || keyUp(Key::KeypadEnter) || joystickButtonUp(kSubmitButton);
-    if (name == "Cancel") return keyUp(Key::Escape) || joystickButtonUp(kCancelButton);
-    warnOnce("Input: unknown button name \"" + printable(name) + "\"");
-    return false;
-}
-
-bool Input::buttonHeld(std::string_view name) const {
-    int n = parseButtonName(name);
-    if (n >= 0) return joystickButtonHeld(n);
-    if (name == "Submit")
-        return keyHeld(Key::Return) || keyHeld(Key::KeypadEnter) || joystickButtonHeld(kSubmitButton);
-    if (name == "Cancel") return keyHeld(Key::Escape) || joystickButtonHeld(kCancelButton);
-    warnOnce("Input: unknown button name \"" + printable(name) + "\"");
-    return false;
-}
+bool Input::buttonDown(std::string_view name) const { return button(name, Edge::Down); }
+bool Input::buttonUp(std::string_view name) const { return button(name, Edge::Up); }
+bool Input::buttonHeld(std::string_view name) const { return button(name, Edge::Held); }
 
 // ---------------------------------------------------------------- axes
 

@@ -111,6 +111,9 @@ private:
         int dpad = 0, dpadY = 0;
     };
     static constexpr int kScriptDevice = -1;  // the scripted controller
+    enum class Edge { Down, Up, Held };  // pressed this frame, released this frame, held
+    bool joystickButton(int n, Edge e) const;
+    bool button(std::string_view name, Edge e) const;
     void applyScripted(const InputFrame& f);
     int parseButtonName(std::string_view name) const;  // -1: not a joystick button name
     void warnOnce(const std::string& what) const;

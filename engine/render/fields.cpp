@@ -21,45 +21,34 @@ bool assetName(const Json& j, const char* key, std::string& out) {
     return false;
 }
 
+// A sprite, material or texture field: null clears it; without a renderer in this engine there is
+// nothing to draw with, so the name is accepted and the field stays empty.
+template <class Handle, class Get>
+bool loadAsset(Handle& v, const Json& j, LoadContext& ctx, const char* key, Get get) {
+    if (j.is_null()) {
+        v = {};
+        return true;
+    }
+    std::string name;
+    if (!assetName(j, key, name)) return false;
+    Render* r = renderOf(ctx);
+    if (!r) return true;
+    v = get(*r, name);
+    return static_cast<bool>(v);
+}
+
 }  // namespace
 
 bool FieldCodec<SpriteRef>::load(SpriteRef& v, const Json& j, LoadContext& ctx) {
-    if (j.is_null()) {
-        v = {};
-        return true;
-    }
-    std::string name;
-    if (!assetName(j, "sprite", name)) return false;
-    Render* r = renderOf(ctx);
-    if (!r) return true;  // no renderer in this engine: nothing to draw with anyway
-    v = r->sprite(name);
-    return static_cast<bool>(v);
+    return loadAsset(v, j, ctx, "sprite", [](Render& r, const std::string& n) { return r.sprite(n); });
 }
 
 bool FieldCodec<MaterialRef>::load(MaterialRef& v, const Json& j, LoadContext& ctx) {
-    if (j.is_null()) {
-        v = {};
-        return true;
-    }
-    std::string name;
-    if (!assetName(j, "material", name)) return false;
-    Render* r = renderOf(ctx);
-    if (!r) return true;
-    v = r->material(name);
-    return static_cast<bool>(v);
+    return loadAsset(v, j, ctx, "material", [](Render& r, const std::string& n) { return r.material(n); });
 }
 
 bool FieldCodec<TextureRef>::load(TextureRef& v, const Json& j, LoadContext& ctx) {
-    if (j.is_null()) {
-        v = {};
-        return true;
-    }
-    std::string name;
-    if (!assetName(j, "texture", name)) return false;
-    Render* r = renderOf(ctx);
-    if (!r) return true;
-    v = r->texture(name);
-    return static_cast<bool>(v);
+    return loadAsset(v, j, ctx, "texture", [](Render& r, const std::string& n) { return r.texture(n); });
 }
 
 bool loadEnumByName(int& out, const Json& j, std::initializer_list<const char*> names) {

@@ -11,6 +11,7 @@
 #include "engine/platform/platform.h"
 #include "game/flow/progress/save_data_writer.h"
 #include "game/flow/progress/save_progress.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/harness.h"
 
 using namespace game;
@@ -33,13 +34,8 @@ inline std::string json(Counters c) {
 struct Game {
     explicit Game(const std::string& platformId = "linux", testing_support::TempDir* shared = nullptr) {
         dir = shared ? shared : &own;
-        eng::RunOptions o;
-        o.headless = true;
-        o.configDir = (dir->path() / "config").string();
-        o.dataDir = (dir->path() / "data").string();
-        o.platform = platformId;
         std::string error;
-        engine = app::makeEngine(o, error);
+        engine = testing_support::gameEngineIn(*dir, platformId, error);
         if (!engine) ADD_FAILURE() << error;
     }
     eng::Engine& e() { return *engine; }

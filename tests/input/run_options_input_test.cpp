@@ -3,15 +3,13 @@
 
 #include "app/setup.h"
 #include "engine/input/input.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/harness.h"
 
 TEST(InputScriptOption, AHeadlessRunPlaysTheScriptFromItsFile) {
     testing_support::TempDir dir;
     testing_support::writeFile(dir.path() / "keys.txt", "\n{\"press\": [\"Space\"]}\n{\"release\": [\"Space\"]}\n");
-    eng::RunOptions o;
-    o.headless = true;
-    o.configDir = (dir.path() / "config").string();
-    o.dataDir = (dir.path() / "data").string();
+    eng::RunOptions o = testing_support::optionsIn(dir);
     o.inputScript = (dir.path() / "keys.txt").string();
     std::string error;
     auto engine = app::makeEngine(o, error);
@@ -31,10 +29,7 @@ TEST(InputScriptOption, ABadScriptStopsTheSetUpWithFileAndLine) {
     testing_support::TempDir dir;
     auto path = (dir.path() / "keys.txt").string();
     testing_support::writeFile(path, "{\"press\": [\"Space\"]}\n{\"press\": [\"Jump\"]}\n");
-    eng::RunOptions o;
-    o.headless = true;
-    o.configDir = (dir.path() / "config").string();
-    o.dataDir = (dir.path() / "data").string();
+    eng::RunOptions o = testing_support::optionsIn(dir);
     o.inputScript = path;
     std::string error;
     EXPECT_EQ(app::makeEngine(o, error), nullptr);

@@ -7,6 +7,7 @@
 
 #include "app/setup.h"
 #include "engine/platform/platform.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -39,12 +40,8 @@ struct Server {
 };
 
 std::unique_ptr<eng::Engine> engineIn(const testing_support::TempDir& dir) {
-    eng::RunOptions o;
-    o.headless = true;
-    o.configDir = (dir.path() / "config").string();
-    o.dataDir = (dir.path() / "data").string();
     std::string error;
-    return app::makeEngine(o, error);
+    return testing_support::gameEngineIn(dir, "", error);
 }
 
 }  // namespace

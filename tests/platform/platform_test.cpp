@@ -5,6 +5,7 @@
 #include "app/setup.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/harness.h"
 
 using testing_support::LogCapture;
@@ -16,13 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::unique_ptr<eng::Engine> engineIn(const TempDir& dir, const std::string& platform = "") {
-    eng::RunOptions o;
-    o.headless = true;
-    o.configDir = (dir.path() / "config").string();
-    o.dataDir = (dir.path() / "data").string();
-    o.platform = platform;
     std::string error;
-    auto e = app::makeEngine(o, error);
+    auto e = testing_support::gameEngineIn(dir, platform, error);
     EXPECT_TRUE(e) << error;
     return e;
 }

@@ -164,46 +164,33 @@ void UniversalControls::frameMovement(eng::Input& in) {
 
 // A press adds, once, a start force on every body against the new direction; the drive itself is
 // the bodies' own step while their direction flag is set.
-void UniversalControls::LeftButton() {
-    if (!catIsPlayer) return heroLeft();
+void UniversalControls::LeftButton() { directionPressed(true); }
+void UniversalControls::RightButton() { directionPressed(false); }
+void UniversalControls::LeftButtonUp() { directionReleased(true); }
+void UniversalControls::RightButtonUp() { directionReleased(false); }
+
+void UniversalControls::directionPressed(bool left) {
+    if (!catIsPlayer) return left ? heroLeft() : heroRight();
     if (!controlAllowed) return;
-    if (!controlPlayer) return companionLeft();
+    if (!controlPlayer) return left ? companionLeft() : companionRight();
+    bool PlayerLiquidControl::*flag = left ? &PlayerLiquidControl::goLeft : &PlayerLiquidControl::goRight;
     PlayerLiquidControl* l = lead();
-    if (!l || l->goLeft) return;
-    setOnAll(&PlayerLiquidControl::goLeft, true);
+    if (!l || l->*flag) return;
+    setOnAll(flag, true);
+    const float force = left ? startForce : -startForce;
     for (auto& body : liquid)
         if (eng::Object* o = body.get())
-            if (auto* rb = o->getComponent<eng::RigidBody2D>()) rb->addForce({startForce, 0.0f});
+            if (auto* rb = o->getComponent<eng::RigidBody2D>()) rb->addForce({force, 0.0f});
 }
 
-void UniversalControls::RightButton() {
-    if (!catIsPlayer) return heroRight();
-    if (!controlAllowed) return;
-    if (!controlPlayer) return companionRight();
-    PlayerLiquidControl* l = lead();
-    if (!l || l->goRight) return;
-    setOnAll(&PlayerLiquidControl::goRight, true);
-    for (auto& body : liquid)
-        if (eng::Object* o = body.get())
-            if (auto* rb = o->getComponent<eng::RigidBody2D>()) rb->addForce({-startForce, 0.0f});
-}
-
-void UniversalControls::LeftButtonUp() {
-    if (!catIsPlayer) return heroLeftUp();
-    if (!controlPlayer) return companionLeftUp();
+// A release asks the companion before checking control, unlike a press.
+void UniversalControls::directionReleased(bool left) {
+    if (!catIsPlayer) return left ? heroLeftUp() : heroRightUp();
+    if (!controlPlayer) return left ? companionLeftUp() : companionRightUp();
     if (!controlAllowed) return;
     for (auto& body : liquidPLC)
-        if (PlayerLiquidControl* b = body.get()) b->StopLeft();
-    setOnAll(&PlayerLiquidControl::goLeft, false);
-}
-
-void UniversalControls::RightButtonUp() {
-    if (!catIsPlayer) return heroRightUp();
-    if (!controlPlayer) return companionRightUp();
-    if (!controlAllowed) return;
-    for (auto& body : liquidPLC)
-        if (PlayerLiquidControl* b = body.get()) b->StopRight();
-    setOnAll(&PlayerLiquidControl::goRight, false);
+        if (PlayerLiquidControl* b = body.get()) left ? b->StopLeft() : b->StopRight();
+    setOnAll(left ? &PlayerLiquidControl::goLeft : &PlayerLiquidControl::goRight, false);
 }
 
 // ---------------------------------------------------------------- forms and jump

@@ -157,6 +157,9 @@ public:
 private:
     // "Liquid 0"'s form behaviour, or null (absent in the companion pack or left from another scene).
     PlayerLiquidControl* lead() const;
+    // The bodies of LeftButton / RightButton and LeftButtonUp / RightButtonUp.
+    void directionPressed(bool left);
+    void directionReleased(bool left);
     bool leadFlag(bool PlayerLiquidControl::*flag) const;
     void setOnAll(bool PlayerLiquidControl::*flag, bool value);
     void setClimbingOnAll(bool value);

@@ -17,6 +17,7 @@
 #include "game/cat/body/player_jump.h"
 #include "game/cat/body/player_liquid_control.h"
 #include "game/cat/controls/universal_controls.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/harness.h"
 
 namespace dispatcher_test {
@@ -30,13 +31,8 @@ struct SceneOptions {
 class Level {
 public:
     explicit Level(const std::string& platformId = "linux") {
-        eng::RunOptions o;
-        o.headless = true;
-        o.configDir = (dir.path() / "config").string();
-        o.dataDir = (dir.path() / "data").string();
-        o.platform = platformId;
         std::string error;
-        engine_ = app::makeEngine(o, error);
+        engine_ = testing_support::gameEngineIn(dir, platformId, error);
         if (!engine_) ADD_FAILURE() << error;
         // The menu the exit leads to: an empty scene.
         engine_->registerSceneData("Main Menu", eng::Json::parse(R"({"objects": []})"));
