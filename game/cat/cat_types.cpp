@@ -9,6 +9,10 @@
 #include "game/cat/body/player_liquid_control.h"
 #include "game/cat/body/player_metaball_color_setup.h"
 #include "game/cat/controls/universal_controls.h"
+#include "game/cat/health/check_point.h"
+#include "game/cat/health/checkpoint_logic.h"
+#include "game/cat/health/force_player_hit.h"
+#include "game/cat/health/player_health.h"
 
 namespace game {
 
@@ -19,6 +23,10 @@ void registerCatTypes() {
     r.add<PlayerCollisionControl>("PlayerCollisionControl");
     r.add<PlayerMetaballColorSetup>("PlayerMetaballColorSetup");
     r.add<UniversalControls>("UniversalControls");
+    r.add<PlayerHealth>("PlayerHealth");
+    r.add<CheckPoint>("CheckPoint");
+    r.add<CheckpointLogic>("CheckpointLogic");
+    r.add<ForcePlayerHit>("ForcePlayerHit");
 }
 
 void configureCatPhysics(eng::Physics2D& physics) {

@@ -96,6 +96,17 @@ inline constexpr std::string_view kSteamRingLoss = "Steam Ring Loss";
 inline constexpr std::string_view kRealCompanionType = "RealCompanion";
 inline constexpr std::string_view kRealCompanionTimerType = "RealCompanionTimer";
 
+// Health, hints and bindings.
+inline constexpr std::string_view kHealth1 = "Health 1";
+inline constexpr std::string_view kHealth1Face = "Health 1 Face";
+inline constexpr std::string_view kHealth2 = "Health 2";
+inline constexpr std::string_view kHealth2Face = "Health 2 Face";
+inline constexpr std::string_view kHealth3 = "Health 3";
+inline constexpr std::string_view kHealth3Face = "Health 3 Face";
+inline constexpr std::string_view kRadialRed = "2D-Radial Red";        // the cat's red light
+inline constexpr std::string_view kRadialNormal = "2D-Radial Normal";  // the cat's normal light
+inline constexpr std::string_view kPlayerControlsManager = "Player Controls Manager";
+
 }  // namespace game::names
 
 namespace game::tags {

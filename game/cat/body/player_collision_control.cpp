@@ -4,6 +4,8 @@
 #include "game/shared/names.h"
 #include "game/shared/report_missing.h"
 #include "game/cat/body/player_jump.h"
+#include "game/cat/body/player_liquid_control.h"
+#include "game/cat/health/player_health.h"
 #include "game/cat/controls/universal_controls.h"
 
 namespace game {
@@ -25,11 +27,13 @@ void PlayerCollisionControl::onStart() {
     controls_ = canvas ? canvas->getComponent<UniversalControls>() : nullptr;
     player = e.find(names::kPlayer);
     if (!player) reportMissing(*this, names::kPlayer);
+    health_ = player ? player->getComponent<PlayerHealth>() : nullptr;
     for (int i = 0; i < 9; ++i) {
         liquid[i] = e.find(names::liquid(i));
         if (!liquid[i]) reportMissing(*this, names::liquid(i));
         jumps_[i] = liquid[i] ? liquid[i]->getComponent<PlayerJump>() : nullptr;
     }
+    lead_ = liquid[0] ? liquid[0]->getComponent<PlayerLiquidControl>() : nullptr;
     int n = names::liquidNumber(object().name());
     id = n >= 0 ? n : 0;
 }
@@ -91,9 +95,45 @@ void PlayerCollisionControl::onContactBegin(const eng::Collision& c) {
 
 void PlayerCollisionControl::onTriggerBegin(eng::Collider& other) { damageOnTrigger(other); }
 
-// The damage rules come with the cat's health; until then contacts deal no damage.
-void PlayerCollisionControl::damageOnContact(const eng::Collision&) {}
-void PlayerCollisionControl::damageOnTrigger(eng::Collider&) {}
+// ---------------------------------------------------------------- damage by tag
+//
+// Hazards hurt nothing by themselves: the cat's bodies look up the tag of what they touch. Each
+// body's handler runs on its own, and each finds the vulnerability as the previous one left it,
+// so two bodies touching one enemy in a step cost one point; the always-lethal group hits on
+// every call.
+
+bool PlayerCollisionControl::leadIsLiquid() const {
+    const PlayerLiquidControl* lead = lead_.get();
+    return lead && lead->isLiquid;
+}
+
+void PlayerCollisionControl::damageOnContact(const eng::Collision& c) {
+    PlayerHealth* health = health_.get();
+    if (!health) return;
+    const std::string& tag = c.otherTag;
+    if (health->vulnerable) {
+        if (tag == tags::kEnemy) {
+            const eng::Collider* at = c.contacts.empty() ? nullptr : c.contacts.front().otherCollider.get();
+            if (at && at->object().compareTag(tags::kWeakPoint))
+                EnableJump();  // the stomp point: this body may give the jump
+            else
+                health->GetHit(1.0f);
+        } else if (tag == tags::kSpike) {
+            if (leadIsLiquid()) health->GetHit(1.0f);
+        } else if (tag == tags::kExplosion || tag == tags::kFire) {
+            health->GetHit(1.0f);
+        } else if (tag == tags::kFallingBlock) {
+            health->GetHit(100.0f);
+        }
+    }
+    if (tag == tags::kLava || tag == tags::kZBlock || tag == tags::kFirewall) health->GetHit(100.0f);
+}
+
+void PlayerCollisionControl::damageOnTrigger(eng::Collider& other) {
+    PlayerHealth* health = health_.get();
+    if (!health) return;
+    if (other.object().compareTag(tags::kSpike) && !leadIsLiquid() && health->vulnerable) health->GetHit(1.0f);
+}
 
 void PlayerCollisionControl::describe(eng::TypeBuilder<PlayerCollisionControl>& t) {
     t.field("checkRayMask", &PlayerCollisionControl::checkRayMask)

@@ -12,7 +12,9 @@
 
 namespace game {
 
+class PlayerHealth;
 class PlayerJump;
+class PlayerLiquidControl;
 class UniversalControls;
 
 class PlayerCollisionControl final : public eng::Behaviour {
@@ -53,6 +55,10 @@ private:
     // ---- damage by tag: the cat's tag-to-damage table runs first in both handlers.
     void damageOnContact(const eng::Collision& c);
     void damageOnTrigger(eng::Collider& other);
+    bool leadIsLiquid() const;  // "Liquid 0" is in liquid form
+
+    eng::Ref<PlayerHealth> health_;         // of "Player"
+    eng::Ref<PlayerLiquidControl> lead_;    // of "Liquid 0"
 };
 
 }  // namespace game

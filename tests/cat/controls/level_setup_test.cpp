@@ -147,8 +147,7 @@ TEST_F(DispatcherTest, CompanionPackThirds) {
             SCOPED_TRACE(std::string(k.scene) + " on " + platform);
             Level l(platform);
             l.load(k.scene, {.cat = false, .extra = [](eng::Engine& e) {
-                e.createObject("Health");
-                e.createObject("Real Companion");
+                e.createObject("Real Companion");  // the level HUD carries "Health"
             }});
             l.frame();
             auto& c = l.controls();
