@@ -31,6 +31,9 @@ std::string bootScene() { return "Game"; }
 
 void createPersistentObjects(eng::Engine& engine) {
     if (engine.hasTemplate("Progress Holder")) engine.instantiate("Progress Holder");
+    // The key bindings: created once per run, before the first scene, and kept from then on.
+    if (engine.hasTemplate("Player Controls Manager"))
+        if (eng::Object* bindings = engine.instantiate("Player Controls Manager")) bindings->setName("Player Controls Manager");
 }
 
 std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::string& error) {

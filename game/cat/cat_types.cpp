@@ -8,6 +8,12 @@
 #include "game/cat/body/player_jump.h"
 #include "game/cat/body/player_liquid_control.h"
 #include "game/cat/body/player_metaball_color_setup.h"
+#include "game/cat/controls/debug_controls.h"
+#include "game/cat/controls/guide_text.h"
+#include "game/cat/controls/guide_text_changer.h"
+#include "game/cat/controls/guide_text_changer_new.h"
+#include "game/cat/controls/key_mapping_screen.h"
+#include "game/cat/controls/player_controls_manager.h"
 #include "game/cat/controls/universal_controls.h"
 #include "game/cat/health/check_point.h"
 #include "game/cat/health/checkpoint_logic.h"
@@ -27,6 +33,12 @@ void registerCatTypes() {
     r.add<CheckPoint>("CheckPoint");
     r.add<CheckpointLogic>("CheckpointLogic");
     r.add<ForcePlayerHit>("ForcePlayerHit");
+    r.add<PlayerControlsManager>("PlayerControlsManager");
+    r.add<GuideTextChangerNew>("GuideTextChangerNew");
+    r.add<GuideTextChanger>("GuideTextChanger");
+    r.add<GuideText>("GuideText");
+    r.add<DebugControls>("DebugControls");
+    r.add<KeyMappingScreen>("KeyMappingScreen");
 }
 
 void configureCatPhysics(eng::Physics2D& physics) {
