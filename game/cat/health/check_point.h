@@ -17,6 +17,7 @@ public:
     void onTriggerBegin(eng::Collider& other) override;
 
     static void describe(eng::TypeBuilder<CheckPoint>&) {}
+    static void resetClassWide() { checkpointGet = false; }
 };
 
 }  // namespace game

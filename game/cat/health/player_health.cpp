@@ -218,6 +218,15 @@ void PlayerHealth::playOnPlayer(const eng::ClipRef& clip) {
     source->play();
 }
 
+void PlayerHealth::resetClassWide() {
+    transparentColor = {0.0f, 0.0f, 0.0f, 0.0f};
+    fadeSpeed = 0.1f;
+    healthBackgroundColor = {};
+    healthFaceColor = {};
+    for (auto* r : {&health1Image, &health1ImageFace, &health2Image, &health2ImageFace, &health3Image, &health3ImageFace})
+        *r = nullptr;
+}
+
 void PlayerHealth::describe(eng::TypeBuilder<PlayerHealth>& t) {
     t.field("health", &PlayerHealth::health)
         .field("vulnerable", &PlayerHealth::vulnerable)

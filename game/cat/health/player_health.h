@@ -31,7 +31,7 @@ public:
     eng::Ref<eng::Object> checkpoint;      // "Checkpoint" when the level has one
     std::array<eng::Ref<eng::Object>, 9> l;  // l0 .. l8
 
-    // ---- class-wide
+    // ---- class-wide: the heart colours are taken again at each level start
     static inline eng::Color transparentColor{0.0f, 0.0f, 0.0f, 0.0f};
     static inline float fadeSpeed = 0.1f;
     static inline eng::Color healthBackgroundColor{};
@@ -49,6 +49,7 @@ public:
     void onStep() override;  // the hearts
 
     static void describe(eng::TypeBuilder<PlayerHealth>& t);
+    static void resetClassWide();  // the class-wide fields back to their declared values
 
 private:
     // The nine body sprites, the tail and the two ears, then the shared colour's material.

@@ -17,17 +17,8 @@ namespace health_test {
 using dispatcher_test::Level;
 using dispatcher_test::SceneOptions;
 
-inline void resetHealthClassWide() {
-    game::CheckPoint::checkpointGet = false;
-    game::PlayerLiquidControl::damageAnimationPlaying = false;
-    dispatcher_test::resetClassWide();
-}
-
-class HealthTest : public ::testing::Test {
-protected:
-    void SetUp() override { resetHealthClassWide(); }
-    void TearDown() override { resetHealthClassWide(); }
-};
+// Class-wide fields are reset around every test by the test support library.
+class HealthTest : public ::testing::Test {};
 
 inline game::PlayerHealth& health(Level& l) { return *l.find("Player")->getComponent<game::PlayerHealth>(); }
 inline eng::AudioSource& playerAudio(Level& l) { return *l.find("Player")->getComponent<eng::AudioSource>(); }
