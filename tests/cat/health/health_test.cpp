@@ -90,6 +90,7 @@ TEST_F(HealthTest, HeartsFadeByATenthPerStepOnlyAtWholeHealthValues) {
 TEST_F(HealthTest, LethalHitWithoutCheckpointReloadsOnceAfterOneSecond) {
     Level l;
     l.load("Health Test", {.extra = [](eng::Engine& e) {
+                               e.instantiate("Loading Cover");
                                e.buildFromData(eng::Json::parse(R"({"objects": [{"name": "TrophieManager",
                                    "components": [{"type": "TrophieManager"}]}]})"),
                                                "test");
@@ -132,6 +133,7 @@ TEST_F(HealthTest, LethalHitWithoutCheckpointReloadsOnceAfterOneSecond) {
 TEST_F(HealthTest, LethalHitWithReachedCheckpointRespawnsThere) {
     Level l;
     l.load("Health Test", {.extra = [](eng::Engine& e) {
+                               e.instantiate("Loading Cover");
                                e.buildFromData(eng::Json::parse(R"({"objects": [{"name": "Checkpoint",
                                    "position": [3, 2, 0]}]})"),
                                                "test");
