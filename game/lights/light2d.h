@@ -286,7 +286,12 @@ private:
     RayResult rayTestFrom(eng::Vec3 worldOrigin, eng::Vec3 worldDirection, float distance) const;
     eng::Vec3 hitVertex(const RayResult& r, eng::Vec3 measuredFrom, bool nearer2DAtLightZ = false) const;
     eng::Vec3 openVertex(int ray) const;
-    eng::Vec2 rotated(eng::Vec2 v) const;  // by coneStart
+    eng::Vec2 rotated(eng::Vec2 v) const;  // by coneStart, as taken by beginBuild
+    // Takes the light's world pose and the cone's turn once for the rays of one build.
+    void beginBuild();
+    eng::Vec3 castOrigin_;
+    eng::Quat castRotation_;
+    float coneCos_ = 1.0f, coneSin_ = 0.0f;
     void registerStruck(const RayResult& r);
     void pruneCollinear();
     void finishMesh();

@@ -53,9 +53,16 @@ void Light2D::UpdateConeMinMax() {
 }
 
 eng::Vec2 Light2D::rotated(eng::Vec2 v) const {
+    return {v.x * coneCos_ - v.y * coneSin_, v.x * coneSin_ + v.y * coneCos_};
+}
+
+void Light2D::beginBuild() {
+    const eng::Transform& t = object().transform();
+    castOrigin_ = t.position();
+    castRotation_ = t.rotation();
     float a = coneStart * kDegToRad;
-    float c = std::cos(a), s = std::sin(a);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
+    coneCos_ = std::cos(a);
+    coneSin_ = std::sin(a);
 }
 
 eng::Vec3 Light2D::openVertex(int ray) const {
@@ -90,10 +97,8 @@ Light2D::RayResult Light2D::rayTestFrom(eng::Vec3 origin, eng::Vec3 w, float dis
 }
 
 Light2D::RayResult Light2D::rayTest(eng::Vec2 localDirection, float distance) const {
-    const eng::Transform& t = object().transform();
     eng::Vec2 d = rotated(localDirection);
-    eng::Vec3 w = t.rotation() * eng::Vec3{d.x, d.y, 0.0f};
-    return rayTestFrom(t.position(), w, distance);
+    return rayTestFrom(castOrigin_, castRotation_ * eng::Vec3{d.x, d.y, 0.0f}, distance);
 }
 
 // The vertex of a blocked ray in the light's local space; when both kinds struck, the nearer
@@ -140,7 +145,8 @@ void Light2D::UpdateRadialMesh() {
     if (coneAngle != 0.0f && static_cast<int>(circleRef.size()) == n + 1) {
         verts.push_back({0, 0, 0});
         UpdateConeMinMax();
-        const eng::Vec3 origin = object().transform().position();
+        beginBuild();
+        const eng::Vec3 origin = castOrigin_;
         float step = 360.0f / static_cast<float>(n);
         bool lastBlocked = true;
         for (int i = 0; i <= n; ++i) {
