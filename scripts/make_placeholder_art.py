@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws placeholder sprites for level objects (blocks, spikes, enemies, crushers, doors, hearts, ...) into
+"""Draws placeholder sprites for level objects (blocks, spikes, enemies, crushers, buttons, pads, doors, hearts, ...) into
 assets/sprites/level/ as PNG files with their sprite settings (NAME.json).
 
 Every sprite is a simple shape with a dark outline so it reads on light and dark backgrounds.
@@ -193,6 +193,28 @@ SPRITES = {
     "burner": [(lambda x, y: box(x, y, 0, -0.6, 0.95, 0.35, 0.08), (0.3, 0.28, 0.28)),
                (lambda x, y: union(*[box(x, y, cx, -0.45, 0.06, 0.12) for cx in (-0.6, -0.3, 0.0, 0.3, 0.6)]),
                 (0.95, 0.45, 0.1))],
+    # Buttons, barriers, platforms, force fields and toys.
+    "exploding_wall": [(lambda x, y: box(x, y, 0, 0, 0.9, 0.97, 0.03), (0.55, 0.45, 0.4)),
+                       (lambda x, y: union(*[box(x, y, cx, cy, 0.38, 0.2, 0.02)
+                                             for cx, cy in ((-0.42, 0.7), (0.42, 0.7), (0, 0.25), (-0.42, -0.2),
+                                                            (0.42, -0.2), (0, -0.65))]), (0.7, 0.6, 0.52)),
+                       (lambda x, y: max(abs(y - 0.6 * x) - 0.04, box(x, y, 0.1, 0, 0.5, 0.6)), (0.2, 0.15, 0.12))],
+    "vanishing_floor": [(lambda x, y: box(x, y, 0, 0, 0.98, 0.45, 0.1), (0.55, 0.5, 0.75)),
+                        (lambda x, y: union(*[circle(x, y, cx, 0, 0.09) for cx in (-0.6, -0.2, 0.2, 0.6)]),
+                         (0.85, 0.8, 1.0))],
+    "bounce_pad": [(lambda x, y: box(x, y, 0, -0.7, 0.95, 0.25, 0.08), (0.3, 0.3, 0.35)),
+                   (lambda x, y: union(max(abs(y + 0.2 - 0.35 * math.sin(x * 12)) - 0.08, box(x, y, 0, -0.2, 0.8, 0.4))),
+                    (0.9, 0.85, 0.2)),
+                   (lambda x, y: triangle(x, y, -0.3, 0.35, 0.3, 0.35, 0, 0.85), (0.35, 0.85, 0.4))],
+    "bumper": [(lambda x, y: circle(x, y, 0, 0, 0.95), (0.9, 0.3, 0.55)),
+               (lambda x, y: circle(x, y, 0, 0, 0.6), (1.0, 0.6, 0.75)),
+               (lambda x, y: circle(x, y, -0.15, 0.15, 0.2), (1, 0.9, 0.95))],
+    "booster": [(lambda x, y: box(x, y, 0, 0, 0.97, 0.5, 0.1), (0.15, 0.35, 0.6)),
+                (lambda x, y: union(triangle(x, y, -0.7, 0.35, -0.7, -0.35, -0.15, 0),
+                                    triangle(x, y, -0.05, 0.35, -0.05, -0.35, 0.5, 0)), (0.4, 0.9, 1.0))],
+    "roof": [(lambda x, y: box(x, y, 0, 0, 0.98, 0.4, 0.05), (0.35, 0.3, 0.25)),
+             (lambda x, y: union(*[box(x, y, cx, -0.3, 0.05, 0.12) for cx in (-0.75, -0.45, -0.15, 0.15, 0.45, 0.75)]),
+              (0.75, 0.65, 0.45))],
     "spark": [(lambda x, y: circle(x, y, 0, 0, 0.9), (1.0, 0.6, 0.15, 0.35)),
               (lambda x, y: circle(x, y, 0, 0, 0.55), (1.0, 0.8, 0.3, 0.7)),
               (lambda x, y: circle(x, y, 0, 0, 0.25), (1.0, 1.0, 0.8))],

@@ -1,10 +1,20 @@
 #include "engine/core/registry.h"
 #include "game/game_types.h"
+#include "game/level_objects/buttons/exploding_wall.h"
+#include "game/level_objects/buttons/physical_button.h"
+#include "game/level_objects/buttons/real_companion_button.h"
 #include "game/level_objects/enemies/enemy.h"
 #include "game/level_objects/enemies/enemy_switch.h"
 #include "game/level_objects/enemies/enemy_weak_point.h"
 #include "game/level_objects/enemies/floor_enemy.h"
 #include "game/level_objects/enemies/mole_jumper.h"
+#include "game/level_objects/fields/black_hole.h"
+#include "game/level_objects/fields/bouncy_stuff.h"
+#include "game/level_objects/fields/bouncy_thing.h"
+#include "game/level_objects/fields/climbable_roof.h"
+#include "game/level_objects/fields/flipper.h"
+#include "game/level_objects/fields/magnet.h"
+#include "game/level_objects/fields/speed_booster.h"
 #include "game/level_objects/hazards/falling_block.h"
 #include "game/level_objects/hazards/fire.h"
 #include "game/level_objects/hazards/horizontal_falling_block.h"
@@ -13,6 +23,9 @@
 #include "game/level_objects/hazards/lava_particles.h"
 #include "game/level_objects/hazards/lava_pool.h"
 #include "game/level_objects/hazards/z_block.h"
+#include "game/level_objects/platforms/disappearing_floor.h"
+#include "game/level_objects/platforms/linear_track_script.h"
+#include "game/level_objects/platforms/track_script.h"
 
 namespace game {
 
@@ -34,6 +47,22 @@ void registerLevelObjectTypes() {
     r.add<LavaPool>("LavaPool");
     r.add<LavaHitParticles>("LavaHitParticles");
     r.add<LavaParticles>("LavaParticles");
+    // platforms
+    r.add<DisappearingFloor>("DisappearingFloor");
+    r.add<TrackScript>("TrackScript");
+    r.add<LinearTrackScript>("LinearTrackScript");
+    // buttons and barriers
+    r.add<PhysicalButton>("PhysicalButton");
+    r.add<RealCompanionButton>("RealCompanionButton");
+    r.add<ExplodingWall>("ExplodingWall");
+    // force fields and toys
+    r.add<BlackHole>("BlackHole");
+    r.add<Magnet>("Magnet");
+    r.add<Flipper>("Flipper");
+    r.add<BouncyStuff>("BouncyStuff");
+    r.add<BouncyThing>("BouncyThing");
+    r.add<SpeedBooster>("SpeedBooster");
+    r.add<ClimbableRoof>("ClimbableRoof");
 }
 
 }  // namespace game

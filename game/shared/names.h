@@ -73,6 +73,19 @@ inline constexpr std::string_view kEnemyLeftCollider = "Enemy Left Collider";
 inline constexpr std::string_view kEnemyRightCollider = "Enemy Right Collider";
 inline constexpr std::string_view kEnemyShadowColliders = "Enemy Shadow Colliders";
 
+// Level objects: what buttons open or remove, and the names force fields are known by.
+inline constexpr std::string_view kFirewall = "Firewall";
+inline constexpr std::string_view kFirewall1 = "Firewall 1";
+inline constexpr std::string_view kFirewall2 = "Firewall 2";
+inline constexpr std::string_view kFirewall3 = "Firewall 3";
+inline constexpr std::string_view kFirewall4 = "Firewall 4";
+inline constexpr std::string_view kWall1 = "Wall 1";
+inline constexpr std::string_view kWall2 = "Wall 2";
+inline constexpr std::string_view kEdgeCube = "Edge Cube";
+inline constexpr std::string_view kCompanionSprite = "Companion Sprite";
+inline constexpr std::string_view kBlackHole = "Black Hole";
+inline constexpr std::string_view kBouncyStuff = "Bouncy Stuff";
+
 // Exits, the ending and the credits.
 inline constexpr std::string_view kDoor = "Door";
 inline constexpr std::string_view kDoorTop = "Door Top";
@@ -142,6 +155,7 @@ inline constexpr std::string_view kMute = "Mute";
 inline constexpr std::string_view kMuteSetting = "MuteSetting";
 inline constexpr std::string_view kMainVolumeSetting = "MainVolumeSetting";
 inline constexpr std::string_view kUseMetaballs = "UseMetaballs";
+inline constexpr std::string_view kUseMagnets = "UseMagnets";  // magnets show their particles
 
 // 2D lights: the ray count of every light, 1..5 (absent or other values keep the designer's).
 inline constexpr std::string_view kLightDetailSetting = "LightDetailSetting";

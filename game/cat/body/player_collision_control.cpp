@@ -7,6 +7,7 @@
 #include "game/cat/body/player_liquid_control.h"
 #include "game/cat/health/player_health.h"
 #include "game/cat/controls/universal_controls.h"
+#include "game/level_objects/fields/black_hole.h"
 
 namespace game {
 
@@ -90,7 +91,17 @@ void PlayerCollisionControl::sense() {
 
 void PlayerCollisionControl::onContactBegin(const eng::Collision& c) {
     damageOnContact(c);
+    blackHoleOnContact(c, true);
     if (eng::Object* other = c.otherObject.get(); other && other->compareTag(tags::kWall)) EnableClimb();
+}
+
+void PlayerCollisionControl::onContactEnd(const eng::Collision& c) { blackHoleOnContact(c, false); }
+
+void PlayerCollisionControl::blackHoleOnContact(const eng::Collision& c, bool begin) {
+    eng::Object* other = c.otherObject.get();
+    if (!other || other->name() != names::kBlackHole) return;
+    if (!begin && object().name() != names::kLeadBody) return;
+    if (auto* hole = other->getComponent<BlackHole>()) hole->inRadius = begin;
 }
 
 void PlayerCollisionControl::onTriggerBegin(eng::Collider& other) { damageOnTrigger(other); }

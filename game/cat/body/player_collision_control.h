@@ -39,6 +39,7 @@ public:
     void onStart() override;
     void onFrame() override;  // sensing
     void onContactBegin(const eng::Collision& c) override;
+    void onContactEnd(const eng::Collision& c) override;
     void onTriggerBegin(eng::Collider& other) override;
 
     static void describe(eng::TypeBuilder<PlayerCollisionControl>& t);
@@ -48,6 +49,9 @@ private:
     void sense();
     void setClimbOfAll(bool allowed);
     void setJumpCommand(bool allowed);
+    // The black-hole rule: a solid entry of any body with "Black Hole" switches its pull on; only
+    // the lead body's exit switches it off.
+    void blackHoleOnContact(const eng::Collision& c, bool begin);
 
     eng::Ref<UniversalControls> controls_;       // of "Canvas"
     std::array<eng::Ref<PlayerJump>, 9> jumps_;  // of the nine bodies
