@@ -1,10 +1,9 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/scene_file.h"
@@ -56,7 +55,7 @@ Object* Engine::find(std::string_view name) const {
     auto it = byName_.find(std::string(name));
     if (it == byName_.end()) return nullptr;
     for (Object* o : it->second)
-        if (o->activeInHierarchy()) return o;
+        if (!o->removed() && o->activeInHierarchy()) return o;
     return nullptr;
 }
 
@@ -65,27 +64,27 @@ std::vector<Object*> Engine::findAll(std::string_view name, bool includeInactive
     auto it = byName_.find(std::string(name));
     if (it == byName_.end()) return out;
     for (Object* o : it->second)
-        if (includeInactive || o->activeInHierarchy()) out.push_back(o);
+        if (!o->removed() && (includeInactive || o->activeInHierarchy())) out.push_back(o);
     return out;
 }
 
 Object* Engine::findWithTag(std::string_view tag) const {
     for (auto& o : objects_)
-        if (o->tag() == tag && o->activeInHierarchy()) return o.get();
+        if (!o->removed() && o->tag() == tag && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 
 std::vector<Object*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<Object*> out;
     for (auto& o : objects_)
-        if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
+        if (!o->removed() && o->tag() == tag && o->activeInHierarchy()) out.push_back(o.get());
     return out;
 }
 
 std::vector<Object*> Engine::roots() const {
     std::vector<Object*> out;
     for (auto& o : objects_)
-        if (!o->parent()) out.push_back(o.get());
+        if (!o->parent() && !o->removed()) out.push_back(o.get());
     return out;
 }
 
@@ -286,11 +285,11 @@ void Engine::processRemovals() {
         std::vector<Object*> top;
         for (Object* o : objs) {
             bool underPending = false;
-            for (Object* p = o->parent(); p; p = p->parent())
+            for (Object* p = o->parent(); p && !underPending; p = p->parent())
                 if (roots.count(p)) underPending = true;
             if (!underPending) top.push_back(o);
         }
-        for (Object* o : top) removeObjectNow(*o);
+        removeObjectsNow(top);
     }
 }
 
@@ -314,59 +313,65 @@ void Engine::removeComponentNow(Component& c) {
     o.componentsStamp_ = Object::nextComponentsStamp();
 }
 
-void Engine::removeObjectNow(Object& o) {
-    std::vector<Object*> subtree;
-    std::vector<Object*> stack{&o};
-    while (!stack.empty()) {
-        Object* x = stack.back();
-        stack.pop_back();
-        subtree.push_back(x);
-        auto& ch = x->transform().children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->object());
-    }
-    std::vector<Behaviour*> doomed;
-    for (Object* x : subtree)
-        for (auto& c : x->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) doomed.push_back(b);
-    for (Behaviour* b : doomed)
-        if (b->enableAnnounced_) {
-            b->enableAnnounced_ = false;
-            guarded(b, "onDisable", [&] { b->onDisable(); });
+void Engine::removeObjectsNow(const std::vector<Object*>& tops) {
+    // Each tree gets its callbacks in turn and is unregistered at once (it reads absent from then
+    // on); the lists are then pruned in one pass for the whole batch, so that removing many
+    // objects costs time in proportion to their number.
+    std::vector<Object*> gone;
+    std::unordered_set<Behaviour*> goneB;
+    for (Object* top : tops) {
+        std::vector<Object*> subtree;
+        std::vector<Object*> stack{top};
+        while (!stack.empty()) {
+            Object* x = stack.back();
+            stack.pop_back();
+            subtree.push_back(x);
+            auto& ch = x->transform().children();
+            for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->object());
         }
-    for (Behaviour* b : doomed)
-        if (b->created_) guarded(b, "onDestroy", [&] { b->onDestroy(); });
-    for (Behaviour* b : doomed) scheduler_->stopFor(b);
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
-        for (auto& c : (*it)->components_) guarded(c.get(), "detach", [&] { c->onDetaching(); });
-
-    std::unordered_set<Object*> gone(subtree.begin(), subtree.end());
-    std::unordered_set<Behaviour*> goneB(doomed.begin(), doomed.end());
-    if (Transform* p = o.transform().parent()) {
-        auto& c = p->children_;
-        c.erase(std::remove(c.begin(), c.end(), &o.transform()), c.end());
-        o.transform().parent_ = nullptr;
+        std::vector<Behaviour*> doomed;
+        for (Object* x : subtree)
+            for (auto& c : x->components_)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) doomed.push_back(b);
+        for (Behaviour* b : doomed)
+            if (b->enableAnnounced_) {
+                b->enableAnnounced_ = false;
+                guarded(b, "onDisable", [&] { b->onDisable(); });
+            }
+        for (Behaviour* b : doomed)
+            if (b->created_) guarded(b, "onDestroy", [&] { b->onDestroy(); });
+        for (Behaviour* b : doomed) scheduler_->stopFor(b);
+        for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+            for (auto& c : (*it)->components_) guarded(c.get(), "detach", [&] { c->onDetaching(); });
+        for (Object* x : subtree) {
+            x->token_->ptr = nullptr;
+            for (auto& c : x->components_) c->token_->ptr = nullptr;
+        }
+        goneB.insert(doomed.begin(), doomed.end());
+        gone.insert(gone.end(), subtree.begin(), subtree.end());
     }
-    for (Object* x : subtree) unregisterObject(*x);
+    if (gone.empty()) return;
+    std::unordered_set<Object*> goneSet(gone.begin(), gone.end());
+    // Detach the trees from parents that stay, one pass per parent.
+    std::unordered_set<Transform*> parents;
+    for (Object* top : tops)
+        if (Transform* p = top->transform().parent(); p && !goneSet.count(&p->object())) parents.insert(p);
+    for (Transform* p : parents)
+        std::erase_if(p->children_, [&](Transform* c) { return goneSet.count(&c->object()) > 0; });
+    for (Object* top : tops) top->transform().parent_ = nullptr;
+    // The name lists, one pass per name.
+    std::unordered_set<std::string> names;
+    for (Object* x : gone) names.insert(x->name());
+    for (const std::string& n : names) {
+        auto it = byName_.find(n);
+        if (it == byName_.end()) continue;
+        std::erase_if(it->second, [&](Object* o) { return goneSet.count(o) > 0; });
+        if (it->second.empty()) byName_.erase(it);
+    }
     auto isGone = [&](Behaviour* b) { return goneB.count(b) > 0; };
-    for (auto* list : {&behaviours_, &stepUsers_, &frameUsers_, &afterFrameUsers_})
-        list->erase(std::remove_if(list->begin(), list->end(), isGone), list->end());
-    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
-                                        [&](Behaviour* b) { return goneB.count(b) > 0; }),
-                         pendingStarts_.end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [&](const std::unique_ptr<Object>& x) { return gone.count(x.get()) > 0; }),
-                   objects_.end());
-}
-
-void Engine::unregisterObject(Object& o) {
-    auto it = byName_.find(o.name());
-    if (it != byName_.end()) {
-        auto& v = it->second;
-        v.erase(std::remove(v.begin(), v.end(), &o), v.end());
-        if (v.empty()) byName_.erase(it);
-    }
-    o.token_->ptr = nullptr;
-    for (auto& c : o.components_) c->token_->ptr = nullptr;
+    for (auto* list : {&behaviours_, &stepUsers_, &frameUsers_, &afterFrameUsers_}) std::erase_if(*list, isGone);
+    std::erase_if(pendingStarts_, isGone);
+    std::erase_if(objects_, [&](const std::unique_ptr<Object>& x) { return goneSet.count(x.get()) > 0; });
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -383,7 +388,7 @@ void Engine::runSeconds(double seconds) {
 }
 
 void Engine::runFrame(double dt) {
-    constexpr double kMaxFrame = 1.0 / 3.0;
+    constexpr double kMaxFrame = Time::kMaxFrameTime;
     constexpr double kEps = 1e-7;
     // 1. input
     for (auto& m : modules_) m->frameStart();
@@ -463,18 +468,18 @@ void Engine::registerScene(std::string name, std::function<void(Engine&)> builde
 }
 void Engine::registerSceneData(std::string name, Json data) { sceneData_[std::move(name)] = std::move(data); }
 
-static bool readJsonFile(const std::string& path, Json& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "not found";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = Json::parse(ss.str(), nullptr, false);
-    if (out.is_discarded()) {
-        error = "not valid JSON";
-        return false;
+bool isAssetName(std::string_view name) {
+    if (name.empty() || name.size() > 200 || name.front() == '/' || name.back() == '/') return false;
+    size_t segment = 0;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || name[i] == '/') {
+            std::string_view part = name.substr(segment, i - segment);
+            if (part.empty() || part == "." || part == "..") return false;
+            segment = i + 1;
+            continue;
+        }
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7f || c == '\\') return false;
     }
     return true;
 }
@@ -484,11 +489,25 @@ std::string Engine::assetFile(const AssetIndex& index, const char* folder, std::
     return std::string(folder) + "/" + std::string(name) + ".json";
 }
 
+namespace {
+
+constexpr size_t kMaxDataFileBytes = 32u << 20;
+
+// Counts a build in progress for as long as it lives, also when the build throws.
+struct BuildScope {
+    explicit BuildScope(int& depth) : depth_(depth) { ++depth_; }
+    ~BuildScope() { --depth_; }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+    int& depth_;
+};
+
+}  // namespace
+
 bool Engine::hasScene(std::string_view name) {
     std::string n(name);
     if (sceneBuilders_.count(n) || sceneData_.count(n)) return true;
-    std::ifstream in(config_.assetsDir + "/" + assetFile(sceneFiles_, "scenes", name));
-    return static_cast<bool>(in);
+    return isAssetName(name) && isRegularFilePath(config_.assetsDir + "/" + assetFile(sceneFiles_, "scenes", name));
 }
 
 void Engine::loadScene(std::string name) {
@@ -507,14 +526,13 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string name) {
 
 bool Engine::loadSceneNow(const std::string& name) {
     if (!hasScene(name)) {
-        log::error("Scene \"" + name + "\" was not found.");
+        log::error("Scene \"" + printable(name, 200) + "\" was not found.");
         return false;
     }
-    doSceneLoad(name);
-    return true;
+    return doSceneLoad(name);
 }
 
-void Engine::doSceneLoad(const std::string& name) {
+bool Engine::doSceneLoad(const std::string& name) {
     Json data;
     std::function<void(Engine&)> builder;
     std::string where = "scenes/" + name + ".json";
@@ -525,9 +543,14 @@ void Engine::doSceneLoad(const std::string& name) {
     } else {
         where = assetFile(sceneFiles_, "scenes", name);
         std::string err;
-        if (!readJsonFile(config_.assetsDir + "/" + where, data, err)) {
+        if (!isAssetName(name)) {
+            log::error("Scene \"" + printable(name, 200) +
+                       "\" could not be loaded (a scene name is a path inside the scenes folder).");
+            return false;
+        }
+        if (!readJsonFile(config_.assetsDir + "/" + where, kMaxDataFileBytes, data, err)) {
             log::error("Scene \"" + name + "\" could not be loaded (" + where + ": " + err + ").");
-            return;
+            return false;
         }
     }
     for (Object* r : roots())
@@ -542,6 +565,7 @@ void Engine::doSceneLoad(const std::string& name) {
     for (auto& m : modules_) m->activeSceneChanged();
     auto listeners = sceneListeners_;
     for (auto& [id, fn] : listeners) guarded(nullptr, "scene change listener", [&] { fn(previous, name); });
+    return true;
 }
 
 int Engine::onActiveSceneChanged(SceneChangedFn fn) {
@@ -560,10 +584,15 @@ void Engine::registerTemplate(std::string name, Json data) { templates_[std::mov
 const Json* Engine::templateData(std::string_view name) {
     std::string n(name);
     if (auto it = templates_.find(n); it != templates_.end()) return &it->second;
+    if (!isAssetName(name)) {
+        log::error("Template \"" + printable(n, 200) +
+                   "\" could not be loaded (a template name is a path inside the templates folder).");
+        return nullptr;
+    }
     Json data;
     std::string err;
     std::string where = assetFile(templateFiles_, "templates", name);
-    if (!readJsonFile(config_.assetsDir + "/" + where, data, err)) {
+    if (!readJsonFile(config_.assetsDir + "/" + where, kMaxDataFileBytes, data, err)) {
         log::error("Template \"" + n + "\" could not be loaded (" + where + ": " + err + ").");
         return nullptr;
     }
@@ -573,8 +602,8 @@ const Json* Engine::templateData(std::string_view name) {
 bool Engine::hasTemplate(std::string_view name) {
     std::string n(name);
     if (templates_.count(n)) return true;
-    std::ifstream in(config_.assetsDir + "/" + assetFile(templateFiles_, "templates", name));
-    return static_cast<bool>(in);
+    return isAssetName(name) &&
+           isRegularFilePath(config_.assetsDir + "/" + assetFile(templateFiles_, "templates", name));
 }
 
 Object* Engine::instantiate(std::string_view templateName, Object* parent) {
@@ -587,27 +616,47 @@ Object* Engine::instantiate(std::string_view templateName, Vec3 position, Quat r
 }
 
 Object* Engine::instantiateTemplate(std::string_view templateName, Object* parent, const std::pair<Vec3, Quat>* pose) {
+    std::string name(templateName);
+    // A template that places itself, directly or through others, would never end.
+    if (std::find(templateChain_.begin(), templateChain_.end(), name) != templateChain_.end()) {
+        log::error("Template \"" + printable(name, 200) + "\" includes itself (through " +
+                   printable(templateChain_.back(), 200) + "); that copy is left out.");
+        return nullptr;
+    }
+    if (templateChain_.size() >= kMaxTemplateNesting) {
+        log::error("Template \"" + printable(name, 200) + "\" is nested more than " +
+                   std::to_string(kMaxTemplateNesting) + " templates deep; that copy is left out.");
+        return nullptr;
+    }
     const Json* data = templateData(templateName);
     if (!data) return nullptr;
-    std::string cloneName = std::string(templateName) + "(Clone)";
+    std::string cloneName = name + "(Clone)";
     if (data->is_object() && data->contains("name") && (*data)["name"].is_string())
         cloneName = (*data)["name"].get<std::string>() + "(Clone)";
-    ++buildDepth_;
-    Object* root = scene_file::buildTemplate(*this, *data, assetFile(templateFiles_, "templates", templateName), parent,
+    Object* root = nullptr;
+    {
+        BuildScope scope(buildDepth_);
+        templateChain_.push_back(name);
+        guarded(nullptr, "template building", [&] {
+            root = scene_file::buildTemplate(*this, *data, assetFile(templateFiles_, "templates", name), parent,
                                              cloneName);
-    if (root && pose) {
-        root->transform().setPosition(pose->first);
-        root->transform().setRotation(pose->second);
+            if (root && pose) {
+                root->transform().setPosition(pose->first);
+                root->transform().setRotation(pose->second);
+            }
+        });
+        templateChain_.pop_back();
     }
-    --buildDepth_;
     if (root && !building()) announceActivation(*root);
     return root;
 }
 
 std::vector<Object*> Engine::buildFromData(const Json& data, const std::string& where) {
-    ++buildDepth_;
-    std::vector<Object*> roots = scene_file::buildScene(*this, data, where);
-    --buildDepth_;
+    std::vector<Object*> roots;
+    {
+        BuildScope scope(buildDepth_);
+        guarded(nullptr, "scene building", [&] { roots = scene_file::buildScene(*this, data, where); });
+    }
     if (!building())
         for (Object* r : roots) announceActivation(*r);
     return roots;

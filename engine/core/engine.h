@@ -104,7 +104,8 @@ public:
     // Loads at the end of this frame; the last request of a frame wins.
     void loadScene(std::string name);
     std::shared_ptr<AsyncLoad> loadSceneAsync(std::string name);
-    // Loads at once (start-up and tests); same steps as the end-of-frame load.
+    // Loads at once (start-up and tests); same steps as the end-of-frame load. False, with an
+    // error line and the current scene left as it is, when the scene is missing or unreadable.
     bool loadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
     // Builds objects from scene-file data into the current scene (no unloading).
@@ -142,6 +143,9 @@ public:
     template <class F>
     void guarded(const Component* c, const char* what, F&& fn);
     static void reportFailure(const Component* c, const char* what, const char* message);
+    // The same boundary for callbacks that belong to no component (answers of outside services).
+    template <class F>
+    static void guardedCall(const char* what, F&& fn);
 
     // ---- engine-internal
     void componentAttached(Component& c);
@@ -157,7 +161,9 @@ public:
 
 private:
     friend class Object;
-    void doSceneLoad(const std::string& name);
+    bool doSceneLoad(const std::string& name);
+    static constexpr size_t kMaxTemplateNesting = 32;
+    std::vector<std::string> templateChain_;  // templates being built, outermost first
     std::vector<Object*> buildObjects(const Json& list, const std::string& where, Object* parent,
                                       const std::string* rootNameOverride);
     const Json* templateData(std::string_view name);
@@ -167,10 +173,9 @@ private:
     // Builds a template's copy, moved to `pose` (position, rotation) when given.
     Object* instantiateTemplate(std::string_view name, Object* parent, const std::pair<Vec3, Quat>* pose);
     void announceActivation(Object& root);
-    void unregisterObject(Object& o);
     void callBehaviours(std::vector<Behaviour*>& users, void (Behaviour::*fn)(), const char* what);
     void forgetBehaviour(Behaviour& b);
-    void removeObjectNow(Object& o);
+    void removeObjectsNow(const std::vector<Object*>& tops);
     void removeComponentNow(Component& c);
 
     EngineConfig config_;
@@ -210,7 +215,7 @@ private:
 template <class T>
 T* Engine::findComponent() const {
     for (auto& o : objects_)
-        if (o->activeInHierarchy())
+        if (!o->removed() && o->activeInHierarchy())
             if (T* t = o->getComponent<T>()) return t;
     return nullptr;
 }
@@ -219,7 +224,7 @@ template <class T>
 std::vector<T*> Engine::findComponents() const {
     std::vector<T*> out;
     for (auto& o : objects_)
-        if (o->activeInHierarchy())
+        if (!o->removed() && o->activeInHierarchy())
             for (T* t : o->getComponents<T>()) out.push_back(t);
     return out;
 }
@@ -235,6 +240,17 @@ void Engine::guarded(const Component* c, const char* what, F&& fn) {
     }
 }
 
+template <class F>
+void Engine::guardedCall(const char* what, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        reportFailure(nullptr, what, e.what());
+    } catch (...) {
+        reportFailure(nullptr, what, "unknown failure");
+    }
+}
+
 // A failure that game code throws when an object it requires is missing.
 class MissingObject : public std::runtime_error {
 public:
@@ -243,5 +259,9 @@ public:
 
 // Finds a required active object by name, or throws MissingObject.
 Object& require(Engine& e, std::string_view name);
+
+// True for a scene or template name that stays inside its assets folder: one or more
+// slash-separated parts, none empty, "." or "..", no leading slash, backslash or control character.
+bool isAssetName(std::string_view name);
 
 }  // namespace eng

@@ -42,6 +42,8 @@ public:
 
     // True from the moment removal is requested until the object is gone.
     bool removalPending() const { return removalPending_; }
+    // Removed from the engine (only seen while a batch of removals is still running its callbacks).
+    bool removed() const { return token_->ptr == nullptr; }
 
     Object* parent() const;
     void setParent(Object* parent, bool keepWorld = true) {

@@ -20,7 +20,7 @@ static bool readFloats(const Json& j, float* out, size_t minN, size_t maxN, size
     n = j.size();
     for (size_t i = 0; i < n; ++i) {
         double d;
-        if (!readNumber(j[i], d)) return false;
+        if (!readNumber(j[i], d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) return false;
         out[i] = static_cast<float>(d);
     }
     return true;

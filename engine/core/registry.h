@@ -8,6 +8,7 @@
 // The same table loads scene and template files and copies fields between components.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -67,6 +68,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
             if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
                 d > static_cast<double>(std::numeric_limits<T>::max()))
                 return false;
+        } else if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+            return false;  // finite as a double, but not in the field's own precision
         }
         v = static_cast<T>(d);
         return true;

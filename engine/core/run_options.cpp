@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
 namespace eng {
 
 const char* runOptionsHelp() {
@@ -13,7 +17,8 @@ const char* runOptionsHelp() {
            "                       renderer work (--screenshot still draws the frame it saves)\n"
            "  --scene NAME         start in scene NAME instead of the boot scene\n"
            "  --frames N           quit after N frames\n"
-           "  --frame-time S       use a fixed frame time of S seconds (headless default 1/60)\n"
+           "  --frame-time S       use a fixed frame time of S seconds, at most 1/3 (the longest\n"
+           "                       frame the engine steps; headless default 1/60)\n"
            "  --config-dir DIR     folder of the stored settings\n"
            "  --data-dir DIR       folder of the persistent data (save file)\n"
            "  --platform ID        platform identity: linux, windows, macos, android-phone,\n"
@@ -67,6 +72,10 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
             o.help = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+            if (!isAssetName(o.scene)) {
+                error = "--scene needs the name of a scene in the scenes folder, not \"" + printable(o.scene, 200) + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--frames") {
             long long n;
             if (!value(v)) return std::nullopt;
@@ -78,8 +87,9 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
         } else if (a == "--frame-time") {
             double d;
             if (!value(v)) return std::nullopt;
-            if (!parseDouble(v, d) || d <= 0.0 || d > 1.0) {
-                error = "--frame-time needs seconds between 0 and 1, not \"" + v + "\"";
+            // Longer frames would be cut to the engine's longest frame; refuse them instead.
+            if (!parseDouble(v, d) || d <= 0.0 || d > Time::kMaxFrameTime + 1e-9) {
+                error = "--frame-time needs seconds above 0 and at most 1/3 (0.333), not \"" + v + "\"";
                 return std::nullopt;
             }
             o.frameTime = d;

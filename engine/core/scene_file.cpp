@@ -42,17 +42,18 @@ public:
             }
             // A template placed in a scene keeps the template root's own name unless renamed.
             std::string tname = entry["template"].get<std::string>();
-            std::string entryName = entry.value("name", std::string());
+            std::string entryName = textProperty(entry, "name", std::string());
             const std::string* rename = nameOverride ? nameOverride : (entryName.empty() ? nullptr : &entryName);
             o = instantiateInline(tname, parent, rename);
             if (!o) return nullptr;
         } else {
-            std::string name = nameOverride ? *nameOverride : entry.value("name", std::string("Object"));
+            std::string name = nameOverride ? *nameOverride : textProperty(entry, "name", std::string("Object"));
             o = &engine_.createObject(name, parent);
         }
         if (parent == nullptr || roots_.empty()) {
             roots_.push_back(o);
-            rootFileNames_[o] = entry.value("name", o->name());
+            auto n = entry.find("name");
+            rootFileNames_[o] = n != entry.end() && n->is_string() ? n->get<std::string>() : o->name();
         }
         readObject(*o, entry, placed);
         return o;
@@ -93,6 +94,21 @@ private:
         const Json* data;
     };
 
+    // A text property; when present but not a text, an error line and `fallback`.
+    std::string textProperty(const Json& e, const char* key, std::string fallback) {
+        auto it = e.find(key);
+        if (it == e.end()) return fallback;
+        if (it->is_string()) return it->get<std::string>();
+        log::error(std::string("Bad \"") + key + "\" in " + where() + ": " + printable(it->dump(), 80) +
+                   " is not a text.");
+        return fallback;
+    }
+
+    void badProperty(const char* key, const Json& v, const char* expected) {
+        log::error(std::string("Bad \"") + key + "\" in " + where() + ": " + printable(v.dump(), 80) + " is not " +
+                   expected + ".");
+    }
+
     Object* instantiateInline(const std::string& tname, Object* parent, const std::string* name) {
         Object* o = engine_.instantiate(tname, parent);
         if (!o) return nullptr;
@@ -117,11 +133,36 @@ private:
             for (const char* k : known) ok = ok || it.key() == k;
             if (!ok) log::error("Unknown object property \"" + it.key() + "\" in " + where());
         }
-        if (e.contains("id") && e["id"].is_string()) ids_[e["id"].get<std::string>()] = &o;
-        if (e.contains("tag") && e["tag"].is_string()) o.setTag(e["tag"].get<std::string>());
-        if (e.contains("layer") && e["layer"].is_number_integer()) o.setLayer(e["layer"].get<int>());
-        if (e.contains("static") && e["static"].is_boolean()) o.setStatic(e["static"].get<bool>());
-        if (e.contains("active") && e["active"].is_boolean()) o.setActive(e["active"].get<bool>());
+        if (auto v = e.find("id"); v != e.end()) {
+            if (v->is_string())
+                ids_[v->get<std::string>()] = &o;
+            else
+                badProperty("id", *v, "a text");
+        }
+        if (auto v = e.find("tag"); v != e.end()) {
+            if (v->is_string())
+                o.setTag(v->get<std::string>());
+            else
+                badProperty("tag", *v, "a text");
+        }
+        if (auto v = e.find("layer"); v != e.end()) {
+            if (v->is_number_integer() && v->get<long long>() >= 0 && v->get<long long>() <= 31)
+                o.setLayer(v->get<int>());
+            else
+                badProperty("layer", *v, "a layer number from 0 to 31");
+        }
+        if (auto v = e.find("static"); v != e.end()) {
+            if (v->is_boolean())
+                o.setStatic(v->get<bool>());
+            else
+                badProperty("static", *v, "true or false");
+        }
+        if (auto v = e.find("active"); v != e.end()) {
+            if (v->is_boolean())
+                o.setActive(v->get<bool>());
+            else
+                badProperty("active", *v, "true or false");
+        }
         Transform& t = o.transform();
         if (e.contains("position")) {
             Vec3 p;
@@ -139,15 +180,28 @@ private:
         }
         if (e.contains("euler")) {
             Vec3 d;
-            if (FieldCodec<Vec3>::load(d, e["euler"], *this)) t.setLocalRotation(Quat::euler(d));
+            if (FieldCodec<Vec3>::load(d, e["euler"], *this))
+                t.setLocalRotation(Quat::euler(d));
+            else
+                log::error("Bad euler in " + where());
         }
-        if (e.contains("angle") && e["angle"].is_number()) t.setLocalRotation(Quat::euler(0, 0, e["angle"].get<float>()));
+        if (auto v = e.find("angle"); v != e.end()) {
+            float degrees = 0;
+            if (FieldCodec<float>::load(degrees, *v, *this))
+                t.setLocalRotation(Quat::euler(0, 0, degrees));
+            else
+                badProperty("angle", *v, "a finite number of degrees");
+        }
         if (e.contains("scale")) {
             Vec3 s{1, 1, 1};
+            float v = 0;
             if (e["scale"].is_number()) {
-                float v = e["scale"].get<float>();
-                s = {v, v, v};
-                t.setLocalScale(s);
+                if (FieldCodec<float>::load(v, e["scale"], *this)) {
+                    s = {v, v, v};
+                    t.setLocalScale(s);
+                } else {
+                    log::error("Bad scale in " + where());
+                }
             } else if (FieldCodec<Vec3>::load(s, e["scale"], *this)) {
                 if (e["scale"].is_array() && e["scale"].size() == 2) s.z = 1;
                 t.setLocalScale(s);

@@ -7,6 +7,9 @@ namespace eng {
 
 class Time {
 public:
+    // Longest frame the clocks advance by; a longer frame (a stall) counts as this long.
+    static constexpr double kMaxFrameTime = 1.0 / 3.0;
+
     // Game time in seconds; inside physics step callbacks, the time of that step.
     float time() const { return static_cast<float>(inStep_ ? fixedTime_ : time_); }
     double timeExact() const { return inStep_ ? fixedTime_ : time_; }

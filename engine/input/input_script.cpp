@@ -1,10 +1,12 @@
 #include "engine/input/input_script.h"
 
-#include <fstream>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "engine/platform/files.h"
 
 namespace eng {
 
@@ -12,8 +14,15 @@ InputFrame InputScript::next() {
     if (frames_.empty()) return {};
     // Assigned, not move-constructed: with optimisation GCC takes the move construction of the
     // optional controller list for a read of uninitialised memory (-Wmaybe-uninitialized).
+    --total_;
+    Run& run = frames_.front();
     InputFrame f;
-    f = std::move(frames_.front());
+    f = std::move(run.frame);
+    if (run.count > 1) {
+        --run.count;
+        run.frame = InputFrame{};
+        return f;
+    }
     frames_.pop_front();
     return f;
 }
@@ -46,8 +55,16 @@ void addNumbers(InputFrame& f, const Json& list, const char* field, InputEvent::
 }
 
 float stickValue(const Json& v, const char* field) {
-    if (!v.is_number()) throw LineError{std::string("\"") + field + "\" must be a number"};
+    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < -1.0 || v.get<double>() > 1.0)
+        throw LineError{std::string("\"") + field + "\" must be a number from -1 to 1"};
     return v.get<float>();
+}
+
+// Mouse coordinates: finite pixels, within a generous bound of any screen.
+bool mouseCoordinate(const Json& v) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= 1e6;
 }
 
 int dpadValue(const Json& v, const char* field) {
@@ -85,8 +102,8 @@ InputFrame parseFrame(const Json& j) {
     }
     if (j.contains("mouse")) {
         const Json& m = j["mouse"];
-        if (!m.is_array() || m.size() != 2 || !m[0].is_number() || !m[1].is_number())
-            throw LineError{"\"mouse\" must be [x, y]"};
+        if (!m.is_array() || m.size() != 2 || !mouseCoordinate(m[0]) || !mouseCoordinate(m[1]))
+            throw LineError{"\"mouse\" must be [x, y] in pixels (at most 1000000 each way)"};
         f.mousePosition = Vec2{m[0].get<float>(), m[1].get<float>()};
     }
     static const char* known[] = {"frame", "press", "release", "buttonPress", "buttonRelease", "mousePress",
@@ -116,17 +133,24 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
             continue;
         }
         if (line[first] == '#') continue;
+        if (line.find('\0') != std::string::npos) {
+            error = where + ":" + std::to_string(lineNo) + ": holds a NUL byte";
+            return std::nullopt;
+        }
         try {
-            Json j = Json::parse(line);
+            Json j;
+            std::string problem;
+            if (!parseJsonText(line, j, problem)) throw LineError{"not a JSON object: " + problem};
             InputFrame f = parseFrame(j);
             if (j.contains("frame")) {
                 const Json& n = j["frame"];
                 long long frame = n.is_number_integer() ? n.get<long long>() : 0;
                 long long nextFrame = static_cast<long long>(script.size()) + 1;
-                if (frame < nextFrame || frame > 100000000)
+                if (frame < nextFrame || frame > kMaxFrame)
                     throw LineError{"\"frame\" must be a frame number after the previous line's (" +
-                                    std::to_string(nextFrame) + " or later)"};
-                script.wait(static_cast<int>(frame - nextFrame));
+                                    std::to_string(nextFrame) + " or later, at most " +
+                                    std::to_string(kMaxFrame) + ")"};
+                script.wait(frame - nextFrame);
             }
             script.push(std::move(f));
         } catch (const Json::exception& e) {
@@ -141,14 +165,12 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read input script \"" + printable(path) + "\"";
+    auto read = files::readAllText(path, kMaxFileBytes);
+    if (!read.ok()) {
+        error = "cannot read input script \"" + printable(path) + "\": " + read.error.message;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, error);
+    return parse(read.text, path, error);
 }
 
 }  // namespace eng

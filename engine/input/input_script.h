@@ -52,24 +52,45 @@ private:
 };
 
 // Frames queued for playback: frame i of the queue applies at the i-th frame after queuing.
+// A run of empty frames is kept as one count, so a long wait costs no memory.
 class InputScript {
 public:
-    void push(InputFrame f) { frames_.push_back(std::move(f)); }
+    void push(InputFrame f) {
+        frames_.push_back({std::move(f), 1});
+        ++total_;
+    }
     // Queues `n` frames in which nothing changes.
-    void wait(int n) { for (int i = 0; i < n; ++i) frames_.emplace_back(); }
-    bool empty() const { return frames_.empty(); }
-    size_t size() const { return frames_.size(); }
-    void clear() { frames_.clear(); }
+    void wait(long long n) {
+        if (n <= 0) return;
+        frames_.push_back({InputFrame{}, n});
+        total_ += static_cast<size_t>(n);
+    }
+    bool empty() const { return total_ == 0; }
+    size_t size() const { return total_; }
+    void clear() {
+        frames_.clear();
+        total_ = 0;
+    }
     // The next frame, removed from the queue; an empty frame once the queue is used up.
     InputFrame next();
+
+    // Largest script file read, and the last frame number a script may name.
+    static constexpr size_t kMaxFileBytes = 16 << 20;
+    static constexpr long long kMaxFrame = 100000000;
 
     // Parses script text (one JSON object per line); on failure returns nullopt and sets `error`
     // to a message naming `where` and the line.
     static std::optional<InputScript> parse(const std::string& text, const std::string& where, std::string& error);
+    // Reads a regular file of at most kMaxFileBytes and parses it.
     static std::optional<InputScript> load(const std::string& path, std::string& error);
 
 private:
-    std::deque<InputFrame> frames_;
+    struct Run {
+        InputFrame frame;  // the first frame of the run; the others are empty
+        long long count;
+    };
+    std::deque<Run> frames_;
+    size_t total_ = 0;
 };
 
 }  // namespace eng

@@ -452,8 +452,13 @@ void PolygonCollider2D::buildPieces(std::vector<Piece>& out, const LocalToBody& 
         out.push_back({Piece::Polygon, {}, 0.0f, mapped});
         return;
     }
-    for (auto& tri : triangulate(mapped))
-        if (acceptable(tri)) out.push_back({Piece::Polygon, {}, 0.0f, std::move(tri)});
+    if (mapped != splitOutline_) {
+        splitPieces_.clear();
+        for (auto& tri : triangulate(mapped))
+            if (acceptable(tri)) splitPieces_.push_back({Piece::Polygon, {}, 0.0f, std::move(tri)});
+        splitOutline_ = std::move(mapped);
+    }
+    out.insert(out.end(), splitPieces_.begin(), splitPieces_.end());
 }
 
 void EdgeCollider2D::setPoints(std::vector<Vec2> pts) {

@@ -145,6 +145,10 @@ protected:
 
 private:
     std::vector<Vec2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    // The last outline split into pieces and its pieces: a body moving or turning hands the
+    // same outline again, which is then not split a second time.
+    mutable std::vector<Vec2> splitOutline_;
+    mutable std::vector<Piece> splitPieces_;
 };
 
 // An open chain of line segments (level geometry); solid from both sides.

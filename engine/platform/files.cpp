@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,11 +64,23 @@ size_t fileSize(const std::string& path) {
     return static_cast<size_t>(st.st_size);
 }
 
-ReadResult readAllText(const std::string& path, size_t maxBytes) {
+bool isSpecial(const std::string& path) {
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+ReadResult readAllText(const std::string& path, size_t maxBytes, Links links) {
     ReadResult r;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a FIFO with no writer returns at once (it is refused below).
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    if (links == Links::Refuse) flags |= O_NOFOLLOW;
+    int fd = ::open(path.c_str(), flags);
     if (fd < 0) {
         int err = errno;
+        if (err == ELOOP && links == Links::Refuse) {
+            r.error = fail(ErrorKind::NotAFile, "Not a regular file (a symbolic link):", path, 0);
+            return r;
+        }
         r.error = fail(err == ENOENT ? ErrorKind::NotFound : ErrorKind::Io, "Cannot open", path, err);
         return r;
     }
@@ -76,6 +90,7 @@ ReadResult readAllText(const std::string& path, size_t maxBytes) {
         r.error = fail(ErrorKind::NotAFile, "Not a regular file:", path, 0);
         return r;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // Read at most maxBytes + 1 so that a file that grew since fstat is still caught.
     std::string text;
     char buf[8192];
@@ -103,12 +118,14 @@ ReadResult readAllText(const std::string& path, size_t maxBytes) {
 }
 
 Error writeAllTextAtomic(const std::string& path, const std::string& text) {
-    const std::string tmp = path + ".tmp";
+    // mkostemp creates the file exclusively under a fresh name: a link or file planted at any
+    // name is never opened, followed or written through.
+    std::string tmp = path + ".tmpXXXXXX";
     int fd = -1;
     if (injected(FaultPoint::OpenTemp, path)) {
         errno = EIO;
     } else {
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     }
     if (fd < 0) return fail(ErrorKind::Io, "Cannot create", tmp, errno);
 
@@ -156,6 +173,45 @@ Error moveAside(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) return fail(ErrorKind::Io, "Cannot rename", from, errno);
     syncFolder(to);
     return {};
+}
+
+namespace {
+
+// Renames without replacing: 0, or the error number (EEXIST when `to` is taken).
+int renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    int err = errno;
+    if (err != EINVAL && err != ENOSYS) return err;
+    // A file system without the no-replace rename: check first (a race here only loses to
+    // another writer of the same folder).
+    if (exists(to)) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    ::gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+}  // namespace
+
+Error moveAsideKeepingOthers(const std::string& from, const std::string& preferred, std::string& chosen) {
+    const std::string stamped = preferred + "-" + utcStamp();
+    for (int i = 0; i < 1000; ++i) {
+        std::string to = i == 0 ? preferred : i == 1 ? stamped : stamped + "-" + std::to_string(i);
+        int err = renameNoReplace(from, to);
+        if (err == 0) {
+            chosen = to;
+            syncFolder(to);
+            return {};
+        }
+        if (err != EEXIST) return fail(ErrorKind::Io, "Cannot rename", from, err);
+    }
+    return fail(ErrorKind::Io, "Cannot rename", from, EEXIST);
 }
 
 }  // namespace eng::files

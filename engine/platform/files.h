@@ -1,8 +1,9 @@
 // Whole-file text reads with a size cap, and atomic whole-file writes.
 //
-// An atomic write goes to "<path>.tmp" in the same folder, is flushed and synced, and is then
-// renamed over <path>: after any call, successful or not, <path> holds either its previous bytes
-// or the new ones. Tests inject failures through setFaultHook.
+// An atomic write goes to a new temporary file "<path>.tmpXXXXXX" in the same folder (created
+// exclusively under a fresh name, so nothing planted there is followed or written through), is
+// flushed and synced, and is then renamed over <path>: after any call, successful or not, <path>
+// holds either its previous bytes or the new ones. Tests inject failures through setFaultHook.
 #pragma once
 
 #include <cstddef>
@@ -25,14 +26,25 @@ struct ReadResult {
     bool ok() const { return !error; }
 };
 
-// Reads the whole file as bytes. A file larger than maxBytes is not read (TooLarge).
-ReadResult readAllText(const std::string& path, size_t maxBytes);
+enum class Links { Follow, Refuse };
+
+// Reads the whole file as bytes. A file larger than maxBytes is not read (TooLarge). Anything
+// but a regular file (a folder, a device, a FIFO; with Links::Refuse also a symbolic link) is
+// refused as NotAFile without waiting on it.
+ReadResult readAllText(const std::string& path, size_t maxBytes, Links links = Links::Follow);
 
 // Replaces the whole file atomically (see above). A failure removes the temporary file.
 Error writeAllTextAtomic(const std::string& path, const std::string& text);
 
 // Renames `from` to `to`, replacing `to`.
 Error moveAside(const std::string& from, const std::string& to);
+
+// Renames `from` to `preferred` when no such file exists, otherwise to "<preferred>-<UTC time>"
+// (and "-2", "-3"... after that), never replacing anything. `chosen` receives the new name.
+Error moveAsideKeepingOthers(const std::string& from, const std::string& preferred, std::string& chosen);
+
+// True when `path` exists and is a symbolic link, a folder, a device or a FIFO.
+bool isSpecial(const std::string& path);
 
 bool exists(const std::string& path);
 bool isRegularFile(const std::string& path);

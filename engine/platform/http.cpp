@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 extern char** environ;
@@ -126,8 +127,10 @@ void Http::poll() {
             workers_.clear();
         }
     }
+    // Each answer runs inside the engine's exception boundary: one failing answer is logged and
+    // the others are still delivered.
     for (auto& f : due)
-        if (f.done) f.done(f.response);
+        if (f.done) Engine::guardedCall("HTTP answer", [&] { f.done(f.response); });
 }
 
 size_t Http::pending() const {

@@ -1,5 +1,7 @@
 #include "engine/platform/services.h"
 
+#include "engine/core/engine.h"
+
 #include <utility>
 
 namespace eng {
@@ -16,7 +18,7 @@ void LocalAchievementService::poll() {
 void LocalAchievementService::deliverAnswers() {
     // An answer may report again; those answers wait for the next delivery.
     auto due = std::exchange(pending_, {});
-    for (auto& a : due) a(succeed);
+    for (auto& a : due) Engine::guardedCall("achievement report answer", [&] { a(succeed); });
 }
 
 std::vector<std::string> LocalAchievementService::reportedIds() const {

@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 
@@ -11,18 +12,15 @@ namespace eng {
 Settings::Settings(std::string filePath) : path_(std::move(filePath)) { load(); }
 
 void Settings::load() {
-    auto read = files::readAllText(path_, maxFileBytes);
+    // A link is not followed: whatever it points at is neither read nor written.
+    auto read = files::readAllText(path_, maxFileBytes, files::Links::Refuse);
     if (read.error.kind == files::ErrorKind::NotFound) return;
     std::string problem;
-    nlohmann::json doc;
+    Json doc;
     if (!read.ok()) {
         problem = read.error.message;
-    } else {
-        doc = nlohmann::json::parse(read.text, nullptr, false);
-        if (doc.is_discarded())
-            problem = "it is not valid JSON";
-        else if (!doc.is_object())
-            problem = "it does not hold a JSON object";
+    } else if (parseJsonText(read.text, doc, problem) && !doc.is_object()) {
+        problem = "it does not hold a JSON object";
     }
     if (problem.empty()) {
         for (auto& [key, v] : doc.items()) {
@@ -42,14 +40,14 @@ void Settings::load() {
         return;
     }
     // Unreadable: keep the bytes under another name before anything can write over them.
-    const std::string bad = path_ + ".bad";
     if (read.error.kind == files::ErrorKind::NotAFile) {
         log::error("Stored settings \"" + path_ + "\" are unreadable (" + problem +
                    "); the settings start empty and will not be saved over it.");
         blocked_ = true;
         return;
     }
-    if (auto err = files::moveAside(path_, bad)) {
+    std::string bad;
+    if (auto err = files::moveAsideKeepingOthers(path_, path_ + ".bad", bad)) {
         log::error("Stored settings \"" + path_ + "\" are unreadable (" + problem + ") and could not be kept aside: " +
                    err.message + " The settings start empty and will not be saved over the file.");
         blocked_ = true;

@@ -1,7 +1,8 @@
 // Stored settings: integers and strings by key, kept in one JSON file and written on save().
 // An absent key reads 0 or ""; an integer read of a string entry gives 0 and the reverse "".
-// A file that cannot be read as settings is kept aside as "<file>.bad" and reported, and the
-// store starts empty; when it cannot be kept aside, save() refuses to write over it.
+// A file that cannot be read as settings is kept aside as "<file>.bad" (or, when that name is
+// taken, "<file>.bad-<UTC time>") and reported, and the store starts empty; when it cannot be
+// kept aside, or is not a regular file (a link, a folder, a FIFO), save() refuses to write over it.
 #pragma once
 
 #include <map>

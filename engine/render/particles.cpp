@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -54,7 +55,13 @@ void ParticleEmitter::onStart() {
 void ParticleEmitter::onFrame() { simulate(time().deltaTime()); }
 
 void ParticleEmitter::spawn(int n) {
-    int room = std::max(0, maxParticles) - static_cast<int>(particles_.size());
+    int limit = std::clamp(maxParticles, 0, kParticleLimit);
+    if (maxParticles > kParticleLimit && !limitLogged_) {
+        limitLogged_ = true;
+        log::warning("Particle emitter on \"" + object().name() + "\" asks for " + std::to_string(maxParticles) +
+                     " particles; at most " + std::to_string(kParticleLimit) + " are live.");
+    }
+    int room = limit - static_cast<int>(particles_.size());
     n = std::min(n, room);
     if (n <= 0) return;
     auto range = [&](FloatRange r) { return r.min + (r.max - r.min) * random01(); };
@@ -120,7 +127,7 @@ void ParticleEmitter::simulate(float dt) {
     if (playing_) {
         float t0 = cycleTime_, t1 = cycleTime_ + dt;
         if (emissionEnabled_) {
-            emitDebt_ += std::max(0.0f, rateOverTime) * dt;
+            emitDebt_ = std::min(emitDebt_ + std::max(0.0f, rateOverTime) * dt, static_cast<float>(kParticleLimit));
             int n = static_cast<int>(emitDebt_);
             emitDebt_ -= static_cast<float>(n);
             spawn(n);

@@ -55,7 +55,8 @@ public:
     float gravityModifier = 0.0f;     // times Vec2 gravity below
     Vec2 gravity{0.0f, -9.81f};
     SimulationSpace simulationSpace = SimulationSpace::Local;
-    int maxParticles = 1000;
+    int maxParticles = 1000;          // at most kParticleLimit are ever live (logged once)
+    static constexpr int kParticleLimit = 100000;
     float rateOverTime = 10.0f;       // particles per second
     std::vector<ParticleBurst> bursts;
     EmitterShape shape = EmitterShape::Cone;
@@ -96,6 +97,7 @@ public:
 
 private:
     void spawn(int n);
+    bool limitLogged_ = false;
     float random01();
     std::vector<Particle> particles_;
     std::mt19937 rng_;

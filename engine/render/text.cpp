@@ -58,6 +58,7 @@ Fonts::~Fonts() {
 void Fonts::clear() {
     cache_.clear();
     lru_.clear();
+    undrawable_.clear();
 }
 
 Fonts::Opened* Fonts::open(const std::string& font, int size, FontStyle style) {
@@ -111,8 +112,14 @@ const TextImage* Fonts::layout(std::string_view text, const TextStyle& style, in
         lru_.splice(lru_.end(), lru_, it->second);
         return &it->second->second;
     }
+    if (undrawable_.count(key)) return nullptr;
     Opened* o = open(style.font, style.size, style.style);
     if (!o) return nullptr;
+    auto undrawable = [&] {
+        if (undrawable_.size() >= kCacheCapacity) undrawable_.clear();
+        undrawable_.insert(key);
+        return nullptr;
+    };
     TTF_SetFontWrappedAlign(o->font, h == 0 ? TTF_WRAPPED_ALIGN_LEFT : h == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                                               : TTF_WRAPPED_ALIGN_RIGHT);
     std::string s(text);
@@ -120,13 +127,13 @@ const TextImage* Fonts::layout(std::string_view text, const TextStyle& style, in
                                                        static_cast<Uint32>(wrapWidth));
     if (!surf) {
         log::error("Cannot draw the text \"" + printable(text, 60) + "\": " + TTF_GetError());
-        return nullptr;
+        return undrawable();
     }
     TextImage out;
     if (surf->w > kMaxTextPixels || surf->h > kMaxTextPixels) {
         log::error("The text \"" + printable(text, 60) + "\" is too large to draw");
         SDL_FreeSurface(surf);
-        return nullptr;
+        return undrawable();
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R, G, B, A
     SDL_FreeSurface(surf);

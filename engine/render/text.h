@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/math.h"
 #include "engine/render/renderer.h"
@@ -49,7 +50,8 @@ public:
     // True when the font can be opened.
     bool available(const std::string& font);
     // Rasterises (or finds in the cache) `text`; wrapWidth 0 breaks only at newlines.
-    // Null for an empty text or an unusable font (logged once per font).
+    // Null for an empty text, an unusable font (logged once per font) or a text that cannot be
+    // drawn (too large: logged once, and not tried again while it is remembered).
     const TextImage* layout(std::string_view text, const TextStyle& style, int wrapWidth = 0);
     Vec2 measure(std::string_view text, const TextStyle& style, int wrapWidth = 0);
     int lineHeight(const TextStyle& style);
@@ -62,6 +64,7 @@ private:
     std::string assetsDir_;
     std::unordered_map<std::string, std::unique_ptr<Opened>> fonts_;
     std::unordered_map<std::string, bool> failed_;
+    std::unordered_set<std::string> undrawable_;  // keys of texts that could not be drawn
     // Least recently used first.
     std::list<std::pair<std::string, TextImage>> lru_;
     std::unordered_map<std::string, std::list<std::pair<std::string, TextImage>>::iterator> cache_;
