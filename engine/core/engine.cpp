@@ -631,8 +631,13 @@ Object* Engine::instantiateTemplate(std::string_view templateName, Object* paren
     const Json* data = templateData(templateName);
     if (!data) return nullptr;
     std::string cloneName = name + "(Clone)";
-    if (data->is_object() && data->contains("name") && (*data)["name"].is_string())
-        cloneName = (*data)["name"].get<std::string>() + "(Clone)";
+    if (auto n = data->is_object() ? data->find("name") : data->end(); data->is_object() && n != data->end()) {
+        if (n->is_string())
+            cloneName = n->get<std::string>() + "(Clone)";
+        else
+            log::error("Bad \"name\" in templates/" + name + ".json: " + printable(n->dump(), 80) +
+                       " is not a text; the copy is named \"" + cloneName + "\".");
+    }
     Object* root = nullptr;
     {
         BuildScope scope(buildDepth_);

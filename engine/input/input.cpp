@@ -171,6 +171,15 @@ int Input::parseButtonName(std::string_view name) const {
 
 void Input::warnOnce(const std::string& what) const {
     if (std::find(warned_.begin(), warned_.end(), what) != warned_.end()) return;
+    // Remembering every distinct bad name would grow without bound; past a few hundred the
+    // rest go unreported.
+    constexpr size_t kMaxWarnings = 256;
+    if (warned_.size() >= kMaxWarnings) return;
+    if (warned_.size() == kMaxWarnings - 1) {
+        warned_.push_back(what);
+        log::error(what + " (further unknown names are not reported)");
+        return;
+    }
     warned_.push_back(what);
     log::error(what);
 }

@@ -1,6 +1,7 @@
 #include "engine/platform/files.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +43,29 @@ void syncFolder(const std::string& path) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Temporary files of earlier writes that were cut off (a crash, a kill): the old fixed name
+// "<file>.tmp" at once, fresh-named ones once they are a minute old, so that a write still in
+// progress elsewhere is left alone. Links are removed, never followed.
+void removeStaleTemporaries(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const auto slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp";
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return;
+    const std::time_t now = std::time(nullptr);
+    while (dirent* ent = ::readdir(d)) {
+        std::string name = ent->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        bool legacy = name.size() == prefix.size();
+        if (!legacy && name.size() != prefix.size() + 6) continue;
+        std::string full = folder + "/" + name;
+        struct stat st{};
+        if (::lstat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        if (legacy || now - st.st_mtime > 60) ::unlink(full.c_str());
+    }
+    ::closedir(d);
 }
 
 }  // namespace
@@ -166,6 +190,7 @@ Error writeAllTextAtomic(const std::string& path, const std::string& text) {
         return fail(ErrorKind::Io, "Cannot replace", path, err);
     }
     syncFolder(path);
+    removeStaleTemporaries(path);
     return {};
 }
 

@@ -36,7 +36,7 @@ TEST(SaveFile, WriteGivesTheCompactRecordByteForByteAndItsLogLine) {
     EXPECT_EQ(g.saveBytes(), R"({"levelUnlock":12,"levelUnlockCompanion":0,"levelUnlockReset":3})");
     EXPECT_EQ(log.texts(), std::vector<std::string>{
                                R"(Saving progress: {"levelUnlock":12,"levelUnlockCompanion":0,"levelUnlockReset":3} to file.)"});
-    EXPECT_FALSE(fs::exists(g.savePath() + ".tmp"));
+    EXPECT_TRUE(testing_support::filesStartingWith(g.savePath() + ".tmp").empty());
     // The path is the data folder and the literal "/savedata.sav", with nothing doubled.
     EXPECT_EQ(g.savePath(), (g.dir->path() / "data" / "savedata.sav").string());
 }
@@ -141,7 +141,7 @@ TEST(SaveFile, AFailedWriteLeavesThePreviousBytesAndTheNextLoadReadsThem) {
             EXPECT_TRUE(log.contains("Could not save progress: "));
         }
         EXPECT_EQ(g.saveBytes(), old);
-        EXPECT_FALSE(fs::exists(g.savePath() + ".tmp"));
+        EXPECT_TRUE(testing_support::filesStartingWith(g.savePath() + ".tmp").empty());
         eng::files::setFaultHook({});
         g.addWriter();
         LogCapture log;
@@ -162,7 +162,7 @@ TEST(SaveFile, AStaleTemporaryFileIsNeverReadAndIsReplacedByTheNextWrite) {
     g.record->levelUnlock = 5;
     ASSERT_TRUE(SaveDataWriter::SaveProgress(g.e()));
     EXPECT_EQ(g.saveBytes(), json({5, 0, 0}));
-    EXPECT_FALSE(fs::exists(g.savePath() + ".tmp"));
+    EXPECT_TRUE(testing_support::filesStartingWith(g.savePath() + ".tmp").empty());
 }
 
 TEST(SaveFile, AWriteNeverGoesOverAnUnreadableFileWithoutKeepingItFirst) {
@@ -181,7 +181,7 @@ TEST(SaveFile, AWriteNeverGoesOverAnUnreadableFileWithoutKeepingItFirst) {
     EXPECT_EQ(testing_support::readFile(g.savePath() + ".bad"), "garbage that was progress");
 }
 
-TEST(SaveFile, ARewriteThatFailsInsideTheLoadIsLoggedAndTheLoadGoesOn) {
+TEST(SaveFile, ARewriteThatFailsInsideTheLoadEndsTheLoadWithTheRecordAsItIs) {
     struct Case {
         const char* name;
         bool directoryInPlace;  // else: corrupt file and every write fails
@@ -200,10 +200,12 @@ TEST(SaveFile, ARewriteThatFailsInsideTheLoadIsLoggedAndTheLoadGoesOn) {
         if (!c.directoryInPlace) faults.failAlways();
         LogCapture log;
         g.e().runFrame();
-        EXPECT_EQ(flowtest::countersOf(r), (Counters{20, 1, 1}));
-        EXPECT_TRUE(log.contains("Could not save progress: "));
-        EXPECT_TRUE(log.contains("Setting level unlock to 20"));
-        EXPECT_EQ(log.lines.back().second, "Save data progress checked.");
+        // The legacy key neither raises the record nor writes again.
+        EXPECT_EQ(flowtest::countersOf(r), (Counters{5, 1, 1}));
+        EXPECT_EQ(log.count("Could not save progress: "), 1u);
+        EXPECT_FALSE(log.contains("Setting level unlock to 20"));
+        EXPECT_EQ(log.lines.back().second,
+                  "Save data progress not checked: the save file is unusable; progress stays as it is.");
         EXPECT_EQ(log.count(eng::LogKind::Exception), 0u);
         if (c.directoryInPlace) {
             EXPECT_TRUE(fs::is_directory(g.savePath()));

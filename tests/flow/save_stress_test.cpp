@@ -77,7 +77,7 @@ TEST(SaveFileStress, AWriterKilledAtRandomMomentsNeverLeavesATornFile) {
         const std::string bytes = testing_support::readFile(path);
         ASSERT_TRUE(complete.count(bytes)) << "kill " << i << " left: \"" << bytes << "\"";
         if (bytes != previous) ++changes;
-        if (std::filesystem::exists(path + ".tmp")) ++midWrite;
+        if (!testing_support::filesStartingWith(path + ".tmp").empty()) ++midWrite;
         previous = bytes;
     }
     // The kills must have landed while writes were going on, not only before the first one.

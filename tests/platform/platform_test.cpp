@@ -12,6 +12,7 @@ using testing_support::LogCapture;
 using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
+using testing_support::filesStartingWith;
 namespace fs = std::filesystem;
 
 namespace {
@@ -154,7 +155,7 @@ TEST(Files, AtomicWriteUnderInjectedFaultsLeavesTheOldBytes) {
         EXPECT_TRUE(err);
         EXPECT_NE(err.message.find(path), std::string::npos) << err.message;
         EXPECT_EQ(readFile(path), "old bytes");
-        EXPECT_FALSE(fs::exists(path + ".tmp"));
+        EXPECT_TRUE(filesStartingWith(path + ".tmp").empty());
     }
     eng::files::setFaultHook({});
     EXPECT_FALSE(eng::files::writeAllTextAtomic(path, "new"));

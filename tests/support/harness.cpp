@@ -82,4 +82,16 @@ void writeFile(const std::filesystem::path& p, const std::string& text) {
     out << text;
 }
 
+std::vector<std::string> filesStartingWith(const std::string& prefix) {
+    std::filesystem::path p(prefix);
+    std::string start = p.filename().string();
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(p.parent_path(), ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.compare(0, start.size(), start) == 0) out.push_back(name);
+    }
+    return out;
+}
+
 }  // namespace testing_support

@@ -48,5 +48,7 @@ eng::EngineConfig testConfig(double frameTime = 1.0 / 60.0);
 
 std::string readFile(const std::filesystem::path& p);
 void writeFile(const std::filesystem::path& p, const std::string& text);  // makes missing folders
+// Names of the entries in the folder of `prefix` whose names start with its last part.
+std::vector<std::string> filesStartingWith(const std::string& prefix);
 
 }  // namespace testing_support

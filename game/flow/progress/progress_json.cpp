@@ -3,6 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "game/shared/names.h"
 
@@ -25,11 +26,13 @@ std::string progressJson(const SaveProgress& record) {
 }
 
 bool isJsonObject(std::string_view text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    return !j.is_discarded() && j.is_object();
+    eng::Json j;
+    std::string problem;
+    return eng::parseJsonText(text, j, problem) && j.is_object();
 }
 
 ParseOutcome applyProgressJson(std::string_view text, SaveProgress& record) {
+    if (eng::jsonNestingDepth(text) > eng::kMaxJsonDepth) return ParseOutcome::TooDeep;
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) return ParseOutcome::NotJson;
     if (!j.is_object()) return ParseOutcome::NotAnObject;

@@ -25,7 +25,7 @@ extern const std::array<CounterField, 3> kCounterFields;
 // {"levelUnlock":N,"levelUnlockCompanion":N,"levelUnlockReset":N}: no spaces, no line break.
 std::string progressJson(const SaveProgress& record);
 
-enum class ParseOutcome { Applied, NotJson, NotAnObject };
+enum class ParseOutcome { Applied, NotJson, TooDeep, NotAnObject };
 // Overwrites the fields whose keys the text holds; absent and unknown keys change nothing.
 // A value that is not an integer in the 32-bit range is skipped, a negative one becomes 0;
 // both are logged.

@@ -1,9 +1,11 @@
 #include "game/flow/progress/save_data_writer.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cstdint>
 #include <optional>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 #include "game/flow/progress/progress_json.h"
@@ -28,14 +30,20 @@ Record* record(eng::Engine& e) {
     return nullptr;
 }
 
-// Keeps a non-empty file that does not hold a JSON object as "<path>.bad" so that writing
-// over it loses nothing. False when such a file is there and could not be moved.
+// Keeps a non-empty file that does not hold a JSON object, and a link, FIFO or device in its
+// place, as "<path>.bad" (or "<path>.bad-<UTC time>" when that is taken) so that writing over it
+// loses nothing. A folder stays where it is (the write then fails). False when it could not be
+// moved.
 bool keepUnreadableAside(const std::string& path) {
-    if (!files::isRegularFile(path) || files::fileSize(path) == 0) return true;
-    auto read = files::readAllText(path, SaveDataWriter::kMaxFileBytes);
-    if (read.ok() && (read.text.empty() || flow::isJsonObject(read.text))) return true;
-    const std::string bad = path + ".bad";
-    if (auto err = files::moveAside(path, bad)) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) return true;
+    if (!files::isSpecial(path)) {
+        if (!files::isRegularFile(path) || files::fileSize(path) == 0) return true;
+        auto read = files::readAllText(path, SaveDataWriter::kMaxFileBytes, files::Links::Refuse);
+        if (read.ok() && (read.text.empty() || flow::isJsonObject(read.text))) return true;
+    }
+    std::string bad;
+    if (auto err = files::moveAsideKeepingOthers(path, path + ".bad", bad)) {
         eng::log::error("The unreadable save file could not be kept aside, so it is not overwritten: " + err.message);
         return false;
     }
@@ -91,13 +99,17 @@ bool SaveDataWriter::SetProgress(eng::Engine& e) {
     const std::string path = savePath(e);
     // One read, and after a rewrite of an unreadable file one more.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        auto read = files::readAllText(path, kMaxFileBytes);
+        // A link is not followed: what it points at is neither read nor logged.
+        auto read = files::readAllText(path, kMaxFileBytes, files::Links::Refuse);
         std::string problem;
         if (read.ok()) {
             eng::log::info("Attempting to set progress using this string: " + eng::printable(read.text));
             switch (flow::applyProgressJson(read.text, r)) {
                 case flow::ParseOutcome::Applied: return true;
                 case flow::ParseOutcome::NotJson: problem = "it is not valid JSON."; break;
+                case flow::ParseOutcome::TooDeep:
+                    problem = "it nests deeper than " + std::to_string(eng::kMaxJsonDepth) + " levels.";
+                    break;
                 case flow::ParseOutcome::NotAnObject: problem = "it does not hold a JSON object."; break;
             }
         } else {
@@ -121,7 +133,11 @@ void SaveDataWriter::LoadProgress() {
     Record* found = record(e);
     if (!found) return;
     Record& r = *found;
-    SetProgress(e);
+    if (!SetProgress(e)) {
+        // The file could not be read nor rewritten: nothing more is raised or written.
+        eng::log::error("Save data progress not checked: the save file is unusable; progress stays as it is.");
+        return;
+    }
     eng::Platform& platform = game::platformOf(e);
     if (e.find(names::kWebPlugin)) {
         // Web edition: the backend's values replace the counters; the first value that is not

@@ -20,7 +20,8 @@ public:
     void LoadProgress();
 
     // Reads the save file into the record. An unreadable file is replaced by the record
-    // (after keeping a non-empty one as "savedata.sav.bad") and read once more.
+    // (after keeping a non-empty one, or a link or FIFO in its place, as
+    // "savedata.sav.bad" or "savedata.sav.bad-<UTC time>") and read once more.
     // True when the record was filled from the file.
     static bool SetProgress(eng::Engine& e);
 
