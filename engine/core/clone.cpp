@@ -65,7 +65,9 @@ Object* Engine::instantiate(Object& original, Vec3 position, Quat rotation, Obje
         auto& ch = src->transform().children();
         for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.emplace_back(&(*it)->object(), &dst);
     }
-    for (auto& [dst, src] : pairs) {
+    for (auto& pair : pairs) {
+        Component* dst = pair.first;
+        const Component* src = pair.second;
         const TypeInfo* t = TypeRegistry::instance().find(std::type_index(typeid(*src)));
         for (const FieldInfo& f : t->fields)
             if (f.copy) guarded(dst, "copy", [&] { f.copy(*dst, *src, map); });

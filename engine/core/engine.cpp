@@ -564,7 +564,10 @@ bool Engine::doSceneLoad(const std::string& name) {
         buildFromData(data, where);
     for (auto& m : modules_) m->activeSceneChanged();
     auto listeners = sceneListeners_;
-    for (auto& [id, fn] : listeners) guarded(nullptr, "scene change listener", [&] { fn(previous, name); });
+    for (auto& listener : listeners) {
+        auto& fn = listener.second;
+        guarded(nullptr, "scene change listener", [&] { fn(previous, name); });
+    }
     return true;
 }
 

@@ -88,6 +88,7 @@ TEST(RunOptions, ParsesEveryOptionAndRefusesBadOnes) {
                                    "--input-script", "in.txt", "--screenshot", "out.png", "--seed", "9"},
                                   err);
     ASSERT_TRUE(o) << err;
+    EXPECT_TRUE(eng::parseRunOptions({"--frame-time", "0.3333"}, err)) << "the engine's longest frame is accepted";
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->scene, "W1L1");
     EXPECT_EQ(o->frames, 10);
@@ -100,7 +101,11 @@ TEST(RunOptions, ParsesEveryOptionAndRefusesBadOnes) {
     EXPECT_EQ(o->seed.value_or(0), 9u);
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frame-time", "-1"},
-             {"--frame-time", "nan"}, {"--seed", "-3"}, {"--scene", ""}}) {
+             {"--frame-time", "nan"}, {"--seed", "-3"}, {"--scene", ""},
+             // Longer than the longest frame the engine steps (it would be cut in silence).
+             {"--frame-time", "0.34"}, {"--frame-time", "1"},
+             // Scene names stay inside the scenes folder.
+             {"--scene", "../../tests/x"}, {"--scene", "/etc/passwd"}}) {
         err.clear();
         EXPECT_FALSE(eng::parseRunOptions(bad, err)) << bad[0];
         EXPECT_FALSE(err.empty());

@@ -1,5 +1,6 @@
 // The text format of --input-script files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/input/input.h"
 #include "tests/support/harness.h"
@@ -49,7 +50,7 @@ TEST(InputScriptFile, LinesBecomeFramesWithFrameNumbersCommentsAndBlankLines) {
 
 TEST(InputScriptFile, BadLinesAreRejectedWithFileAndLine) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* message;
     };
     const Case cases[] = {
@@ -68,6 +69,16 @@ TEST(InputScriptFile, BadLinesAreRejectedWithFileAndLine) {
         {"{\"jump\": true}\n", "s.txt:1: unknown field \"jump\""},
         {"press Space\n", "s.txt:1: not a JSON object"},
         {"[1, 2]\n", "s.txt:1: a frame must be a JSON object"},
+        // Values outside the documented ranges are refused, not clamped.
+        {"{\"stick\": 1.5}\n", "s.txt:1: \"stick\" must be a number from -1 to 1"},
+        {"{\"stickY\": -1e39}\n", "s.txt:1: \"stickY\" must be a number from -1 to 1"},
+        {"{\"mouse\": [1e300, 0]}\n", "s.txt:1: \"mouse\" must be [x, y]"},
+        {"{\"frame\": 100000001}\n", "s.txt:1: \"frame\" must be a frame number after the previous line's (1 or "
+                                   "later, at most 100000000)"},
+        // A NUL byte does not end the line early.
+        {std::string("{\"press\": [\"A\"]}\0{\"jump\": 1}\n", 29), "s.txt:1: holds a NUL byte"},
+        {"\n\n[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+         "[[[[[[[[[[[[[[[[[[[[[[\n", "s.txt:3: not a JSON object: it nests deeper than 128 levels"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -86,4 +97,29 @@ TEST(InputScriptFile, AMissingFileIsAnError) {
     auto script = eng::InputScript::load((dir.path() / "ok.txt").string(), error);
     ASSERT_TRUE(script);
     EXPECT_EQ(script->size(), 1u);
+}
+
+TEST(InputScriptFile, ALongWaitCostsNoMemoryAndPlaysBackAsEmptyFrames) {
+    std::string error;
+    auto script = eng::InputScript::parse("{\"frame\": 100000000, \"press\": [\"A\"]}\n", "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->size(), 100000000u);
+    for (int i = 0; i < 1000; ++i) EXPECT_TRUE(script->next().events.empty());
+    EXPECT_EQ(script->size(), 100000000u - 1000u);
+}
+
+TEST(InputScriptFile, OnlyARegularFileOfBoundedSizeIsRead) {
+    testing_support::TempDir dir;
+    const std::string fifo = (dir.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {dir.str(), std::string("/dev/zero"), fifo}) {
+        SCOPED_TRACE(path);
+        std::string error;
+        EXPECT_FALSE(eng::InputScript::load(path, error));
+        EXPECT_NE(error.find("Not a regular file"), std::string::npos) << error;
+    }
+    testing_support::writeFile(dir.path() / "big.txt", std::string(eng::InputScript::kMaxFileBytes + 1, '\n'));
+    std::string error;
+    EXPECT_FALSE(eng::InputScript::load((dir.path() / "big.txt").string(), error));
+    EXPECT_NE(error.find("is larger than"), std::string::npos) << error;
 }

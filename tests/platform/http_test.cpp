@@ -111,3 +111,21 @@ TEST(Http, OnlyWebAddressesAreOpenedAndNeverThroughAShell) {
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/blog?a=1&b=2", "HTTP://example.org"}));
     EXPECT_EQ(log.count(eng::LogKind::Error), 7u);
 }
+
+TEST(Http, AnswersThatThrowAreLoggedAndTheOthersStillArrive) {
+    testing_support::TempDir dir;
+    auto e = engineIn(dir);
+    auto& platform = *e->module<eng::Platform>();
+    int delivered = 0;
+    // Refused addresses are answered at the next poll without a request, all in one batch.
+    platform.http().get("ftp://x", [&](const eng::HttpResponse&) { throw std::runtime_error("answer failed"); });
+    platform.http().get("ftp://y", [&](const eng::HttpResponse&) { ++delivered; });
+    platform.achievements().reportProgress("a", 100.0, [&](bool) { throw std::runtime_error("report failed"); });
+    platform.achievements().reportProgress("b", 100.0, [&](bool) { ++delivered; });
+    testing_support::LogCapture log;
+    e->runFrame();
+    EXPECT_EQ(delivered, 2);
+    EXPECT_EQ(log.count(eng::LogKind::Exception), 2u);
+    EXPECT_TRUE(log.contains("Exception in engine (HTTP answer): answer failed"));
+    EXPECT_TRUE(log.contains("Exception in engine (achievement report answer): report failed"));
+}

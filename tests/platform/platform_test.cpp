@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "app/setup.h"
@@ -268,4 +271,79 @@ TEST(Platform, QuitEndsTheRunAndServiceAnswersArriveAtTheNextFrame) {
     EXPECT_FALSE(e->quitRequested());
     p.quit();
     EXPECT_TRUE(e->quitRequested());
+}
+
+TEST(Files, AnUnreadableFileSetAsideAgainKeepsEveryEarlierCopy) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "config");
+    const auto file = dir.path() / "config" / "settings.json";
+    std::vector<std::string> versions = {"{first", "{second", "{third"};
+    for (const std::string& bytes : versions) {
+        writeFile(file, bytes);
+        LogCapture log;
+        auto e = engineIn(dir);
+        EXPECT_EQ(log.count(eng::LogKind::Error), 1u);
+    }
+    std::vector<std::string> kept;
+    for (const std::string& name : filesStartingWith(file.string() + ".bad")) kept.push_back(readFile(dir.path() / "config" / name));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"{first", "{second", "{third"}));
+    EXPECT_EQ(readFile(file.string() + ".bad"), "{first") << "the first copy keeps the plain name";
+}
+
+TEST(Files, AtomicWritesNeverFollowALinkPlantedAtATemporaryName) {
+    TempDir dir;
+    const std::string path = (dir.path() / "file.txt").string();
+    const std::string victim = (dir.path() / "victim.txt").string();
+    writeFile(victim, "precious");
+    writeFile(path, "old");
+    fs::create_symlink(victim, path + ".tmp");
+    ASSERT_FALSE(eng::files::writeAllTextAtomic(path, "new"));
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(readFile(victim), "precious");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp"))) << "the stale name is cleared, not followed";
+    // The new file is the written one, not a link.
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+}
+
+TEST(Files, ReadsRefuseFifosAndDevicesAtOnceAndLinksWhenAsked) {
+    TempDir dir;
+    const std::string fifo = (dir.path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string target = (dir.path() / "target").string();
+    writeFile(target, "{}");
+    const std::string link = (dir.path() / "link").string();
+    fs::create_symlink(target, link);
+    using eng::files::ErrorKind;
+    using eng::files::Links;
+    EXPECT_EQ(eng::files::readAllText(fifo, 100).error.kind, ErrorKind::NotAFile);
+    EXPECT_EQ(eng::files::readAllText("/dev/zero", 100).error.kind, ErrorKind::NotAFile);
+    EXPECT_EQ(eng::files::readAllText(link, 100).text, "{}");
+    auto refused = eng::files::readAllText(link, 100, Links::Refuse);
+    EXPECT_EQ(refused.error.kind, ErrorKind::NotAFile);
+    EXPECT_NE(refused.error.message.find("symbolic link"), std::string::npos);
+}
+
+TEST(Settings, AFifoOrALinkInPlaceOfTheFileIsReportedAndNeverWrittenThrough) {
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "link");
+        TempDir dir;
+        fs::create_directories(dir.path() / "config");
+        const auto file = (dir.path() / "config" / "settings.json").string();
+        const auto victim = (dir.path() / "victim.json").string();
+        writeFile(victim, R"({"Mute": 1})");
+        if (fifo)
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        else
+            fs::create_symlink(victim, file);
+        LogCapture log;
+        auto e = engineIn(dir);
+        auto& s = platformOf(*e).settings();
+        EXPECT_EQ(log.count(eng::LogKind::Error), 1u);
+        EXPECT_FALSE(s.hasKey("Mute"));
+        s.setInt("Mute", 0);
+        EXPECT_FALSE(s.save());
+        EXPECT_EQ(readFile(victim), R"({"Mute": 1})");
+        EXPECT_TRUE(fifo ? fs::is_fifo(file) : fs::is_symlink(file));
+    }
 }
