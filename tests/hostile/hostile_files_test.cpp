@@ -113,7 +113,7 @@ struct Case {
 std::vector<Case> cases() {
     const std::string body = R"({"name": "Body", "components": [{"type": "RigidBody2D"}, {"type": "BoxCollider2D"}],)";
     return {
-        {&kSettings, "deep nesting", Plant::Text, kDeep, "nests deeper than 128 levels"},
+        {&kSettings, "deep nesting", Plant::Text, R"({"Mute": )" + kDeep + "}", "nests deeper than 128 levels"},
         {&kSettings, "FIFO", Plant::Fifo, "", "Not a regular file"},
         {&kSettings, "link to a file elsewhere", Plant::LinkToVictim, "", "symbolic link"},
         {&kSettings, "links at the temporary name", Plant::LinkAtTemporary, R"({"Mute": 0})", ""},
@@ -123,7 +123,7 @@ std::vector<Case> cases() {
         {&kSaveFile, "FIFO", Plant::Fifo, "", "Not a regular file"},
         {&kSaveFile, "link to a file elsewhere", Plant::LinkToVictim, "", "symbolic link"},
         {&kSaveFile, "links at the temporary name", Plant::LinkAtTemporary, R"({"levelUnlock":3})", ""},
-        {&kInputScript, "deep nesting", Plant::Text, kDeep, "nests deeper than 128 levels"},
+        {&kInputScript, "deep nesting", Plant::Text, R"({"press": )" + kDeep + "}", "nests deeper than 128 levels"},
         {&kInputScript, "FIFO", Plant::Fifo, "", "Not a regular file"},
         {&kInputScript, "folder", Plant::Folder, "", "Not a regular file"},
         {&kInputScript, "NUL byte", Plant::Text, std::string("{\"press\": [\"A\"]}\0{\"frame\": 9}\n", 30),
