@@ -32,6 +32,12 @@ eng::Engine& engine() {
 }
 }  // namespace
 
+// The game is made once, before the first input, so that its start-up is not timed as one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::Engine& e = engine();
     eng::Json doc;

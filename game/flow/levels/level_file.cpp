@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 
 namespace game::levels {
@@ -175,14 +176,10 @@ int registerLevels(eng::Engine& engine) {
     const fs::path root = fs::path(engine.config().assetsDir) / "levels";
     std::error_code ec;
     if (!fs::is_directory(root, ec)) return 0;
+    // Regular files of bounded size and nesting only (a FIFO is never waited on).
     auto readJson = [](const fs::path& p, eng::Json& out) {
-        std::error_code e;
-        if (!fs::is_regular_file(p, e) || fs::file_size(p, e) > kMaxFileBytes) return false;
-        std::ifstream in(p);
-        std::stringstream text;
-        text << in.rdbuf();
-        out = eng::Json::parse(text.str(), nullptr, false);
-        return !out.is_discarded();
+        std::string problem;
+        return eng::readJsonFile(p.string(), kMaxFileBytes, out, problem);
     };
     eng::Json frame = eng::Json::object();
     if (!readJson(root / "frame.json", frame)) {
