@@ -34,25 +34,48 @@ float Camera::aspect() const {
     return r.height > 0 ? r.width / r.height : 1.0f;
 }
 
+const Camera& Camera::viewSource() const {
+    if (viewOf.empty()) return *this;
+    Camera* src = viewSource_.get();
+    if (!src || !src->object().activeInHierarchy()) {
+        // Looked up at most once a frame while the named camera is missing.
+        uint64_t frame = engine().time().frameCount();
+        if (frame != viewLookupFrame_) {
+            viewLookupFrame_ = frame;
+            Object* o = engine().find(viewOf);
+            src = o ? o->getComponent<Camera>() : nullptr;
+            viewSource_ = src;
+        } else {
+            src = nullptr;
+        }
+    }
+    // One step only: a camera that itself borrows a view (or names itself) lends its own.
+    if (!src || src == this) return *this;
+    return *src;
+}
+
 Mat4 Camera::viewMatrix() const {
+    const Transform& t = viewSource().transform();
     // The camera looks along its +z; OpenGL's eye looks along -z, hence the flip.
     Mat4 flip;
     flip.m[10] = -1.0f;
-    return flip * Mat4::trs(transform().position(), transform().rotation(), {1, 1, 1}).inverse();
+    return flip * Mat4::trs(t.position(), t.rotation(), {1, 1, 1}).inverse();
 }
 
 Mat4 Camera::projectionMatrix() const {
-    float n = nearClip > 1e-4f ? nearClip : 1e-4f;
-    float f = farClip > n + 1e-3f ? farClip : n + 1e-3f;
-    if (projection == Projection::Orthographic) {
-        float h = orthographicSize, w = orthographicSize * aspect();
+    const Camera& v = viewSource();
+    float n = v.nearClip > 1e-4f ? v.nearClip : 1e-4f;
+    float f = v.farClip > n + 1e-3f ? v.farClip : n + 1e-3f;
+    if (v.projection == Projection::Orthographic) {
+        float h = v.orthographicSize, w = v.orthographicSize * aspect();
         return Mat4::ortho(-w, w, -h, h, n, f);
     }
-    return Mat4::perspective(fieldOfView, aspect(), n, f);
+    return Mat4::perspective(v.fieldOfView, aspect(), n, f);
 }
 
 float Camera::depthOf(Vec3 world) const {
-    return Vec3::dot(world - transform().position(), transform().forward());
+    const Transform& t = viewSource().transform();
+    return Vec3::dot(world - t.position(), t.forward());
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
@@ -70,10 +93,11 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
     Rect r = pixelRect();
     float nx = r.width > 0 ? (screen.x - r.x) / r.width * 2.0f - 1.0f : 0.0f;
     float ny = r.height > 0 ? (screen.y - r.y) / r.height * 2.0f - 1.0f : 0.0f;
-    float halfH = projection == Projection::Orthographic ? orthographicSize
-                                                          : std::tan(fieldOfView * kDeg2Rad * 0.5f) * screen.z;
+    const Camera& v = viewSource();
+    float halfH = v.projection == Projection::Orthographic ? v.orthographicSize
+                                                            : std::tan(v.fieldOfView * kDeg2Rad * 0.5f) * screen.z;
     float halfW = halfH * aspect();
-    const Transform& t = transform();
+    const Transform& t = v.transform();
     return t.position() + t.right() * (nx * halfW) + t.up() * (ny * halfH) + t.forward() * screen.z;
 }
 
@@ -119,6 +143,7 @@ void Camera::describe(TypeBuilder<Camera>& t) {
                               }));
     t.field("backgroundColor", &Camera::backgroundColor);
     t.field("cullingMask", &Camera::cullingMask);
+    t.field("viewOf", &Camera::viewOf);
     t.field("viewport", std::function<bool(Camera&, const Json&, LoadContext&)>(
                             [](Camera& c, const Json& j, LoadContext&) {
                                 if (!j.is_array() || j.size() != 4) return false;

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/core/transform.h"
 
@@ -31,6 +33,11 @@ public:
     Color backgroundColor{0.1f, 0.1f, 0.15f, 1.0f};
     int32_t cullingMask = -1;        // bit per object layer; -1 draws every layer
     Rect viewport{0, 0, 1, 1};       // normalised, of the screen
+    // When set, the camera draws with the view of the camera on the active object of that name
+    // (its position, rotation and projection), keeping its own clear, mask, depth and viewport:
+    // a second camera that must see exactly what a level's moving camera sees. While no such
+    // camera exists it uses its own view.
+    std::string viewOf;
 
     bool drawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1; }
 
@@ -60,6 +67,10 @@ public:
 
 private:
     Render* render() const;
+    // The camera whose view this one draws with: itself unless `viewOf` names another camera.
+    const Camera& viewSource() const;
+    mutable Ref<Camera> viewSource_;
+    mutable uint64_t viewLookupFrame_ = ~0ull;
 };
 
 }  // namespace eng

@@ -47,6 +47,19 @@ bool FieldCodec<MaterialRef>::load(MaterialRef& v, const Json& j, LoadContext& c
     return loadAsset(v, j, ctx, "material", [](Render& r, const std::string& n) { return r.material(n); });
 }
 
+bool FieldCodec<ShaderRef>::load(ShaderRef& v, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+        v = {};
+        return true;
+    }
+    std::string name;
+    if (!assetName(j, "shader", name)) return false;
+    Render* r = renderOf(ctx);
+    if (!r) return true;
+    v = r->shader(name);
+    return static_cast<bool>(v);
+}
+
 bool FieldCodec<TextureRef>::load(TextureRef& v, const Json& j, LoadContext& ctx) {
     return loadAsset(v, j, ctx, "texture", [](Render& r, const std::string& n) { return r.texture(n); });
 }

@@ -1,5 +1,6 @@
 // Designer-field readers for drawing assets: sprites, materials and textures are named in
-// scene files ("Circle", "sprites/cat_body", {"material": "Glow"}) and looked up in the renderer.
+// scene files ("Circle", "sprites/cat_body", {"material": "Glow"}, {"shader": "BlurFourTap"}) and
+// looked up in the renderer.
 #pragma once
 
 #include "engine/core/registry.h"
@@ -15,6 +16,10 @@ struct FieldCodec<SpriteRef> {
 template <>
 struct FieldCodec<MaterialRef> {
     static bool load(MaterialRef& v, const Json& j, LoadContext& ctx);
+};
+template <>
+struct FieldCodec<ShaderRef> {
+    static bool load(ShaderRef& v, const Json& j, LoadContext& ctx);
 };
 template <>
 struct FieldCodec<TextureRef> {

@@ -26,11 +26,33 @@ void Graphics::setRenderTarget(RenderTexture* rt) { bindTarget(rt); }
 
 void Graphics::clear(Color c) { device_.clear(c); }
 
-void Graphics::run(Texture* src, RenderTexture* dst, Material& m, const std::array<Vec2, 4>* taps) {
+void Graphics::note(GraphicsCall::Kind kind, Texture* src, RenderTexture* dst, const Material* m,
+                    const std::array<Vec2, 4>* taps) {
+    if (!recorder_) return;
+    GraphicsCall c;
+    c.kind = kind;
+    if (src) {
+        c.sourceWidth = src->width();
+        c.sourceHeight = src->height();
+    }
+    c.target = dst;
+    RenderTexture* shown = dst ? dst : screen_;
+    if (shown) {
+        c.targetWidth = shown->width();
+        c.targetHeight = shown->height();
+    }
+    if (taps) c.taps = *taps;
+    c.material = m;
+    recorder_->push_back(c);
+}
+
+void Graphics::run(Texture* src, RenderTexture* dst, Material& m, const std::array<Vec2, 4>* taps,
+                   GraphicsCall::Kind kind) {
     if (src && src == dst) {
         log::error("An image effect tried to draw a picture into itself; the draw was skipped");
         return;
     }
+    note(kind, src, dst, kind == GraphicsCall::Kind::Copy ? nullptr : &m, taps);
     bindTarget(dst);
     Mat4 identity;
     std::array<Vec2, 4> uvTaps{};
@@ -44,13 +66,15 @@ void Graphics::run(Texture* src, RenderTexture* dst, Material& m, const std::arr
 
 void Graphics::blit(Texture& src, RenderTexture* dst) {
     if (!copy_) return;
-    run(&src, dst, *copy_, nullptr);
+    run(&src, dst, *copy_, nullptr, GraphicsCall::Kind::Copy);
 }
 
-void Graphics::blit(Texture& src, RenderTexture* dst, Material& material) { run(&src, dst, material, nullptr); }
+void Graphics::blit(Texture& src, RenderTexture* dst, Material& material) {
+    run(&src, dst, material, nullptr, GraphicsCall::Kind::Draw);
+}
 
 void Graphics::blitMultiTap(Texture& src, RenderTexture* dst, Material& material, const std::array<Vec2, 4>& offsets) {
-    run(&src, dst, material, &offsets);
+    run(&src, dst, material, &offsets, GraphicsCall::Kind::MultiTap);
 }
 
 void Graphics::drawFullScreen(Texture* src, Material& material) {
@@ -58,6 +82,7 @@ void Graphics::drawFullScreen(Texture* src, Material& material) {
         log::error("An image effect tried to draw a picture into itself; the draw was skipped");
         return;
     }
+    note(GraphicsCall::Kind::FullScreen, src, current_, &material, nullptr);
     Mat4 identity;
     if (!device_.useMaterial(material, src, identity, identity, nullptr)) return;
     device_.drawFullScreenQuad();

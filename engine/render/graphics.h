@@ -4,6 +4,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
@@ -18,6 +19,18 @@ class Device;
 struct LineVertex {
     Vec3 position;
     Color color = Color::white();
+};
+
+// One full-screen draw of an image effect, as noted by Graphics::setRecorder (tests read the
+// chain of passes an effect ran: sizes, taps, materials and targets).
+struct GraphicsCall {
+    enum class Kind { Copy, Draw, MultiTap, FullScreen };
+    Kind kind = Kind::Copy;
+    int sourceWidth = 0, sourceHeight = 0;  // 0 without a source picture
+    RenderTexture* target = nullptr;        // null: the screen
+    int targetWidth = 0, targetHeight = 0;  // the screen's size for the screen
+    std::array<Vec2, 4> taps{};             // MultiTap: offsets in texels of the source
+    const Material* material = nullptr;     // null for the plain copy
 };
 
 class Graphics {
@@ -44,6 +57,9 @@ public:
     // Whether full-screen image effects can run here (render textures and shaders work).
     bool imageEffectsSupported() const;
 
+    // Every full-screen draw from now on is appended to `calls` (null stops recording).
+    void setRecorder(std::vector<GraphicsCall>* calls) { recorder_ = calls; }
+
     // Drawing code.
     void beginCamera(const Camera* cam, Mat4 viewProjection, Rect pixelRect);
     void endCamera();
@@ -53,7 +69,10 @@ public:
 
 private:
     void bindTarget(RenderTexture* rt);
-    void run(Texture* src, RenderTexture* dst, Material& m, const std::array<Vec2, 4>* taps);
+    void run(Texture* src, RenderTexture* dst, Material& m, const std::array<Vec2, 4>* taps, GraphicsCall::Kind kind);
+    void note(GraphicsCall::Kind kind, Texture* src, RenderTexture* dst, const Material* m,
+              const std::array<Vec2, 4>* taps);
+    std::vector<GraphicsCall>* recorder_ = nullptr;
     Device& device_;
     RenderTexture* screen_ = nullptr;
     MaterialRef copy_;
