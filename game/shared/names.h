@@ -61,6 +61,12 @@ inline constexpr std::string_view kSwitchButtonText = "Switch Button Text";
 inline constexpr std::string_view kSummonButtonText = "Summon Button Text";
 inline constexpr std::string_view kLevelPack1PrimaryButtonMobile = "Level Pack 1 Primary Button Mobile";
 
+// The level's cameras and what their set-ups remove.
+inline constexpr std::string_view kMainCamera = "Main Camera";
+inline constexpr std::string_view kFog1 = "Fog 1";
+inline constexpr std::string_view kFog2 = "Fog 2";
+inline constexpr std::string_view kLavaParticles = "Lava Particles";
+
 // Scenes that are not levels.
 inline constexpr std::string_view kMainMenuScene = "Main Menu";
 inline constexpr std::string_view kIntroScene = "Intro";
@@ -159,5 +165,14 @@ inline constexpr std::string_view kUseMagnets = "UseMagnets";  // magnets show t
 
 // 2D lights: the ray count of every light, 1..5 (absent or other values keep the designer's).
 inline constexpr std::string_view kLightDetailSetting = "LightDetailSetting";
+
+// Graphics settings the level cameras apply at start.
+inline constexpr std::string_view k43Support = "43Support";
+inline constexpr std::string_view kLavaFogSetting = "LavaFogSetting";
+inline constexpr std::string_view kFogSetting = "FogSetting";
+inline constexpr std::string_view kBloomSetting = "BloomSetting";
+inline constexpr std::string_view kCompanionVignetteSetting = "CompanionVignetteSetting";
+inline constexpr std::string_view kCompanionBloomSetting = "CompanionBloomSetting";
+inline constexpr std::string_view kCompanionSunShaftSetting = "CompanionSunShaftSetting";
 
 }  // namespace game::keys

@@ -1,15 +1,102 @@
 #include "game/presentation/camera/metaball_effect.h"
 
+#include "engine/core/engine.h"
 #include "engine/render/fields.h"
 #include "engine/render/graphics.h"
+#include "engine/render/render.h"
 
 namespace game {
 
+namespace {
+
+bool supported(const eng::Material* m) { return m && m->shader() && m->shader()->isSupported(); }
+
+bool isTenthLevelOfWorlds1To8(std::string_view scene) {
+    return scene.size() == 5 && scene[0] == 'W' && scene[1] >= '1' && scene[1] <= '8' && scene.substr(2) == "L10";
+}
+
+}  // namespace
+
+eng::MaterialRef MetaballEffect::material() {
+    // A material whose shader went away with an earlier renderer counts as absent too.
+    if (!m_Material || !m_Material->shader()) m_Material = eng::Material::create(blurShader);
+    return m_Material;
+}
+
+std::array<eng::Vec2, 4> MetaballEffect::taps(float o) {
+    return {eng::Vec2{-o, -o}, eng::Vec2{-o, o}, eng::Vec2{o, o}, eng::Vec2{o, -o}};
+}
+
+void MetaballEffect::FourTapCone(eng::RenderTexture& src, eng::RenderTexture& dst, int pass) {
+    eng::Graphics* g = graphics();
+    if (!g) return;
+    float off = 0.5f + static_cast<float>(pass) * blurSpread;
+    g->blitMultiTap(src, &dst, *material(), taps(off));
+}
+
+void MetaballEffect::DownSample4x(eng::RenderTexture& src, eng::RenderTexture& dst) {
+    eng::Graphics* g = graphics();
+    if (!g) return;
+    g->blitMultiTap(src, &dst, *material(), taps(1.0f));
+}
+
+void MetaballEffect::onStart() {
+    eng::Graphics* g = graphics();
+    // An unset cut-out is no failure: the cat's colour set-up may hand it over later; until then
+    // the picture passes through.
+    if (!g || !g->imageEffectsSupported() || !blurShader || !supported(material().get()) ||
+        (CutOutMaterial && !supported(CutOutMaterial.get()))) {
+        setEnabled(false);
+        return;
+    }
+    std::string_view scene = engine().activeSceneName();
+    if (isTenthLevelOfWorlds1To8(scene)) {
+        blurSpread = 0.45f;
+    } else if (render()->height() >= 1000) {
+        iterations = 4;
+        blurSpread = 1.2f;
+    } else {
+        blurSpread = 1.0f;
+    }
+}
+
+void MetaballEffect::onDisable() {
+    if (m_Material) m_Material->destroyNow();
+    m_Material.reset();
+}
+
 void MetaballEffect::onRenderImage(eng::RenderTexture& source, eng::RenderTexture* destination) {
-    if (eng::Graphics* g = graphics()) g->blit(source, destination);
+    eng::Graphics* g = graphics();
+    eng::Render* r = render();
+    if (!g || !r) return;
+    if (!CutOutMaterial || !supported(CutOutMaterial.get()) || !blurShader) {
+        g->blit(source, destination);
+        return;
+    }
+    int w = source.width() / 4, h = source.height() / 4;
+    if (w < 1 || h < 1) {
+        g->blit(source, destination);
+        return;
+    }
+    eng::RenderTexturePool& pool = r->pool();
+    eng::RenderTexture* b = pool.acquire(w, h);
+    DownSample4x(source, *b);
+    for (int i = 0; i < iterations; ++i) {
+        eng::RenderTexture* b2 = pool.acquire(w, h);
+        FourTapCone(*b, *b2, i);
+        pool.release(b);
+        b = b2;
+    }
+    g->blit(*b, destination);
+    // The copy above made the destination the current target.
+    g->drawFullScreen(b, *CutOutMaterial);
+    pool.release(b);
 }
 
 void MetaballEffect::describe(eng::TypeBuilder<MetaballEffect>& t) {
+    t.field("iterations", &MetaballEffect::iterations);
+    t.field("blurSpread", &MetaballEffect::blurSpread);
+    t.field("blurShader", &MetaballEffect::blurShader);
     t.field("CutOutMaterial", &MetaballEffect::CutOutMaterial);
 }
 

@@ -1,8 +1,10 @@
-// The image effect of the "Metaball Camera": it draws that camera's picture of the cat's bodies
-// through `CutOutMaterial`, so the bodies show as one blob coloured by that material.
-// Today it passes the picture through unchanged; the blur and cut-out passes join it with the
-// camera set-up.
+// The image effect of the "Metaball Camera", which draws only the cat's nine bodies: it shrinks
+// that picture to a quarter of its width and height, blurs it in a few four-tap passes so that
+// the separate bodies run together, copies the blurred picture to the output and draws it once
+// more through `CutOutMaterial`, which fills the blurred shape with the cat's colour: one blob.
 #pragma once
+
+#include <array>
 
 #include "engine/core/registry.h"
 #include "engine/render/image_effect.h"
@@ -12,8 +14,26 @@ namespace game {
 
 class MetaballEffect final : public eng::ImageEffect {
 public:
+    int iterations = 3;       // cone blur passes
+    float blurSpread = 0.6f;  // growth of the tap offset from one pass to the next
+    eng::ShaderRef blurShader;
+    // The blur material, made from `blurShader` on first use and shared by every instance.
+    static inline eng::MaterialRef m_Material;
     eng::MaterialRef CutOutMaterial;
 
+    // The shared blur material, made anew when it is absent.
+    eng::MaterialRef material();
+
+    // One four-tap draw of src into dst at offset 0.5 + pass * blurSpread.
+    void FourTapCone(eng::RenderTexture& src, eng::RenderTexture& dst, int pass);
+    // One four-tap draw of src into dst at offset 1.
+    void DownSample4x(eng::RenderTexture& src, eng::RenderTexture& dst);
+
+    // The four tap offsets, in texels of the source, in drawing order.
+    static std::array<eng::Vec2, 4> taps(float offset);
+
+    void onStart() override;
+    void onDisable() override;
     void onRenderImage(eng::RenderTexture& source, eng::RenderTexture* destination) override;
 
     static void describe(eng::TypeBuilder<MetaballEffect>& t);
