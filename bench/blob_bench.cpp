@@ -1,0 +1,76 @@
+// What the cat's blob costs a frame of the scene "Game" at 1280x720: the same frame with the blob
+// drawing on and off, and the bare reference of one full-screen copy pass at that size, all
+// measured in one run. The blob's cost is (on - off); its floor is about three copy passes.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/setup.h"
+#include "engine/core/engine.h"
+#include "engine/platform/platform.h"
+#include "engine/render/graphics.h"
+#include "engine/render/render.h"
+
+namespace {
+
+std::unique_ptr<eng::Engine> game(int useMetaballs) {
+    auto dir = std::filesystem::temp_directory_path() / ("blob_bench_" + std::to_string(useMetaballs));
+    std::filesystem::remove_all(dir);
+    eng::RunOptions o;
+    o.headless = true;
+    o.frameTime = 1.0 / 60.0;
+    o.configDir = (dir / "config").string();
+    o.dataDir = (dir / "data").string();
+    std::string error;
+    auto e = app::makeEngine(o, error);
+    if (!e || !e->module<eng::Render>() || !e->module<eng::Render>()->ready()) return nullptr;
+    e->module<eng::Render>()->setResolution(1280, 720);
+    e->module<eng::Platform>()->settings().setInt("UseMetaballs", useMetaballs);
+    if (!e->loadSceneNow("Game")) return nullptr;
+    e->runFrames(120);  // the cat comes to rest
+    return e;
+}
+
+void frame(benchmark::State& state, int useMetaballs) {
+    auto e = game(useMetaballs);
+    if (!e) {
+        state.SkipWithError("no drawing context or no scene Game");
+        return;
+    }
+    auto* r = e->module<eng::Render>();
+    for (auto _ : state) {
+        e->runFrame();
+        r->finish();  // wait for the software renderer to finish the frame
+    }
+}
+
+void BM_GameFrameBlobOn(benchmark::State& state) { frame(state, 1); }
+void BM_GameFrameBlobOff(benchmark::State& state) { frame(state, 0); }
+
+// The bare reference: one scaled copy of a 1280x720 picture into another.
+void BM_FullScreenCopy(benchmark::State& state) {
+    auto e = game(0);
+    if (!e) {
+        state.SkipWithError("no drawing context");
+        return;
+    }
+    eng::Render& r = *e->module<eng::Render>();
+    eng::RenderTexture* a = r.pool().acquire(1280, 720);
+    eng::RenderTexture* b = r.pool().acquire(1280, 720);
+    r.graphics().blit(*a, b);
+    r.finish();
+    for (auto _ : state) {
+        r.graphics().blit(*a, b);
+        r.finish();
+    }
+    r.pool().release(a);
+    r.pool().release(b);
+}
+
+BENCHMARK(BM_GameFrameBlobOn)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFrameBlobOff)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FullScreenCopy)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
