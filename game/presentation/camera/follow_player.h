@@ -18,7 +18,7 @@ public:
     // The followed object; the input dispatcher may replace it at any time.
     eng::Ref<eng::Object> player;
     std::string loadedLevelName;
-    // Fraction of the remaining distance covered per physics step.
+    // Fraction of the remaining distance covered per physics step (class-wide; nothing writes it).
     static inline float lerpSpeed = 0.5f;
     eng::Ref<eng::Object> metaballCamera;
     eng::Ref<eng::Object> t;
@@ -32,6 +32,7 @@ public:
     void onFrame() override;
 
     static void describe(eng::TypeBuilder<FollowPlayer>& t);
+    static void resetClassWide() { lerpSpeed = 0.5f; }
 
 private:
     const CameraLimits* limits_ = nullptr;

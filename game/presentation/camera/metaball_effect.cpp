@@ -60,7 +60,9 @@ void MetaballEffect::onStart() {
     }
 }
 
-void MetaballEffect::onDisable() {
+void MetaballEffect::onDisable() { resetClassWide(); }
+
+void MetaballEffect::resetClassWide() {
     if (m_Material) m_Material->destroyNow();
     m_Material.reset();
 }

@@ -37,6 +37,8 @@ public:
     void onRenderImage(eng::RenderTexture& source, eng::RenderTexture* destination) override;
 
     static void describe(eng::TypeBuilder<MetaballEffect>& t);
+    // Drops the shared blur material (the next use makes a new one).
+    static void resetClassWide();
 };
 
 }  // namespace game

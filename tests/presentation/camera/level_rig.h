@@ -25,12 +25,13 @@ struct LevelRig {
     testing_support::TempDir dir;
     std::unique_ptr<eng::Engine> engine;
 
-    explicit LevelRig(int width = 320, int height = 180) {
+    explicit LevelRig(int width = 320, int height = 180, std::string platform = "linux") {
         eng::RunOptions o;
         o.headless = true;
         o.frameTime = 0.02;  // one physics step a frame
         o.configDir = (dir.path() / "config").string();
         o.dataDir = (dir.path() / "data").string();
+        o.platform = std::move(platform);
         std::string error;
         engine = app::makeEngine(o, error);
         if (!engine) throw std::runtime_error(error);
