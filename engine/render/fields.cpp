@@ -21,7 +21,7 @@ bool assetName(const Json& j, const char* key, std::string& out) {
     return false;
 }
 
-// A sprite, material or texture field: null clears it; without a renderer in this engine there is
+// A sprite, material, shader or texture field: null clears it; without a renderer in this engine there is
 // nothing to draw with, so the name is accepted and the field stays empty.
 template <class Handle, class Get>
 bool loadAsset(Handle& v, const Json& j, LoadContext& ctx, const char* key, Get get) {
@@ -48,16 +48,7 @@ bool FieldCodec<MaterialRef>::load(MaterialRef& v, const Json& j, LoadContext& c
 }
 
 bool FieldCodec<ShaderRef>::load(ShaderRef& v, const Json& j, LoadContext& ctx) {
-    if (j.is_null()) {
-        v = {};
-        return true;
-    }
-    std::string name;
-    if (!assetName(j, "shader", name)) return false;
-    Render* r = renderOf(ctx);
-    if (!r) return true;
-    v = r->shader(name);
-    return static_cast<bool>(v);
+    return loadAsset(v, j, ctx, "shader", [](Render& r, const std::string& n) { return r.shader(n); });
 }
 
 bool FieldCodec<TextureRef>::load(TextureRef& v, const Json& j, LoadContext& ctx) {
