@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     engine->onActiveSceneChanged([](const std::string&, const std::string& next) {
         eng::log::info("Scene \"" + next + "\" loaded.");
     });
-    std::string scene = options->scene.empty() ? app::bootScene() : options->scene;
+    std::string scene = options->scene.empty() ? app::bootScene(*engine) : options->scene;
     if (!engine->loadSceneNow(scene)) {
         std::fprintf(stderr, "game: cannot load scene \"%s\"\n", scene.c_str());
         return 1;

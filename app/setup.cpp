@@ -11,6 +11,7 @@
 #include "engine/ui/ui_module.h"
 #include "game/flow/levels/level_file.h"
 #include "game/game_types.h"
+#include "game/shared/names.h"
 
 namespace app {
 
@@ -27,7 +28,11 @@ void registerAllTypes() {
     game::registerGameTypes();
 }
 
-std::string bootScene() { return "Game"; }
+std::string bootScene(const eng::Engine& engine) {
+    const auto* platform = engine.module<eng::Platform>();
+    const bool marked = !platform || platform->identity().isMobile() || platform->identity().isStoreEdition();
+    return std::string(marked ? game::names::kBootScene : game::names::kPlainBootScene);
+}
 
 void createPersistentObjects(eng::Engine& engine) {
     if (engine.hasTemplate("Progress Holder")) engine.instantiate("Progress Holder");

@@ -16,8 +16,10 @@ void registerAllTypes();
 // `error` when the options cannot be honoured (unknown platform, no display, ...).
 std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::string& error);
 
-// The scene the game starts in when no --scene is given.
-std::string bootScene();
+// The scene the game starts in when no --scene is given: the boot scene of the platform's
+// edition ("Boot" with the store marker on phones and the store edition, "Plain Boot" on the
+// plain desktop edition).
+std::string bootScene(const eng::Engine& engine);
 
 // Creates the objects that live for the whole run (the progress record and the achievement
 // manager), once, before the first scene loads.

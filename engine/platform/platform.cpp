@@ -1,5 +1,6 @@
 #include "engine/platform/platform.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -61,6 +62,17 @@ void Platform::setBackend(std::shared_ptr<BackendUserData> b) {
 void Platform::frameStart() {
     achievements_->poll();
     http_.poll();
+}
+
+void Platform::endOwnProcess() {
+    settings_->save();
+    if (processEnder_) {
+        processEnder_(0);
+        return;
+    }
+    log::info("Ending the process.");
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 }  // namespace eng

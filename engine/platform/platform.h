@@ -2,6 +2,7 @@
 // folder, quitting and the outside services. Reached through engine.module<eng::Platform>().
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,11 @@ public:
 
     // Ends the application after the current frame.
     void quit() { engine_.quit(); }
+    // Ends the process at once with status 0, without quit callbacks; the stored settings are
+    // saved first, so nothing the player changed is lost. The ender is replaceable (tests).
+    void endOwnProcess();
+    using ProcessEnder = std::function<void(int status)>;
+    void setProcessEnder(ProcessEnder ender) { processEnder_ = std::move(ender); }
 
     // The phone games service's achievements; a local stand-in unless replaced.
     AchievementService& achievements() { return *achievements_; }
@@ -63,6 +69,7 @@ private:
     std::shared_ptr<BackendUserData> backend_;
     Http http_;
     UrlOpener urlOpener_;
+    ProcessEnder processEnder_;
 };
 
 }  // namespace eng

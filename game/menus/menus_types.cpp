@@ -1,11 +1,21 @@
 #include "engine/core/registry.h"
 #include "game/game_types.h"
+#include "game/menus/boot/boot_to_intro.h"
+#include "game/menus/boot/logo_script.h"
+#include "game/menus/boot/screen_fade.h"
+#include "game/menus/main_menu/title_screen.h"
+#include "game/menus/settings/settings_screen_script.h"
 
 namespace game {
 
 // The component types of the menus and start-up.
 void registerMenuTypes() {
-    [[maybe_unused]] auto& r = eng::TypeRegistry::instance();
+    auto& r = eng::TypeRegistry::instance();
+    r.add<BootToIntro>("BootToIntro");
+    r.add<ScreenFade>("ScreenFade");
+    r.add<LogoScript>("LogoScript");
+    r.add<TitleScreen>("TitleScreen");
+    r.add<SettingsScreenScript>("SettingsScreenScript");
 }
 
 }  // namespace game

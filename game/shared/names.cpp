@@ -11,4 +11,10 @@ int liquidNumber(std::string_view name) {
     return d >= '0' && d <= '8' ? d - '0' : -1;
 }
 
+std::string worldButton(int world) { return "World " + std::to_string(world) + " Button"; }
+std::string worldCompanionButton(int world) { return "World " + std::to_string(world) + " Companion Button"; }
+std::string levelPackButton(int pack) { return "Level Pack " + std::to_string(pack) + " Button"; }
+std::string levelPackButtonText(int pack) { return "Level Pack " + std::to_string(pack) + " Button Text"; }
+std::string section(int n) { return "Section " + std::to_string(n); }
+
 }  // namespace game::names

@@ -67,6 +67,56 @@ inline constexpr std::string_view kFog1 = "Fog 1";
 inline constexpr std::string_view kFog2 = "Fog 2";
 inline constexpr std::string_view kLavaParticles = "Lava Particles";
 
+// Start-up and the main menu.
+inline constexpr std::string_view kBootScene = "Boot";            // phones and the store edition
+inline constexpr std::string_view kPlainBootScene = "Plain Boot"; // the plain desktop edition
+inline constexpr std::string_view kFadeAway = "Fade Away";
+inline constexpr std::string_view kIntroText = "Text";
+inline constexpr std::string_view kCoverParent = "Cover Parent";
+inline constexpr std::string_view kTriangle1 = "Triangle 1";
+inline constexpr std::string_view kTriangle2 = "Triangle 2";
+inline constexpr std::string_view kTriangle3 = "Triangle 3";
+inline constexpr std::string_view kTriangleOrange = "Triangle Orange";
+inline constexpr std::string_view kBlanket = "Blanket";
+inline constexpr std::string_view kLoadingPanel = "Loading Panel";
+inline constexpr std::string_view kTitleScreenScene = "Title Screen";
+inline constexpr std::string_view kEventSystem = "EventSystem";
+inline constexpr std::string_view kLevelSelectCanvas = "Level Select Canvas";
+inline constexpr std::string_view kSettingScreen = "Setting Screen";
+inline constexpr std::string_view kStartButton = "Start Button";
+inline constexpr std::string_view kSettingsButton = "Settings Button";
+inline constexpr std::string_view kCreditsButton = "Credits Button";
+inline constexpr std::string_view kExitButton = "Exit Button";
+inline constexpr std::string_view kExtrasButton = "Extras Button";
+inline constexpr std::string_view kCreditsBackButton = "Credits Back Button";
+inline constexpr std::string_view kLevelSelectBackButton = "Level Select Back Button";
+inline constexpr std::string_view kSocialButtonsParent = "Social Buttons Parent";
+inline constexpr std::string_view kSignInGameJolt = "Sign In GameJolt";
+inline constexpr std::string_view kGameJoltApi = "GameJoltAPI";
+inline constexpr std::string_view kMapControls = "Map Controls";
+inline constexpr std::string_view kSignInGooglePlay = "Sign In Google Play";
+inline constexpr std::string_view kGpgsLoadingScreen = "GPGS Loading Screen";
+inline constexpr std::string_view kGpgsCloudLoadingScreen = "GPGS Cloud Loading Screen";
+inline constexpr std::string_view kLevel1 = "Level 1";
+inline constexpr std::string_view kLevel10 = "Level 10";
+inline constexpr std::string_view kCompanionLevel1 = "Companion Level 1";
+inline constexpr std::string_view kUnlockNotification = "Unlock Notification";
+inline constexpr std::string_view kUnlockNotificationDoneButton = "Unlock Notification Done Button";
+inline constexpr std::string_view kFogToggle = "Fog Toggle";
+inline constexpr std::string_view kResolutionDropdown = "Resolution Dropdown";
+inline constexpr std::string_view kSelectKeyboardMappingsButton = "Select Keyboard Mappings Button";
+inline constexpr std::string_view kTestLevelsButton = "Test Levels Button";
+inline constexpr std::string_view kMusicTemplate = "Music";
+inline constexpr std::string_view kCatLightAccuracySlider = "Cat Light Accuracy Slider";
+inline constexpr std::string_view kCatLightAccuracyDisplayText = "Cat Light Accuracy Display Text";
+// "World 1 Button" .. "World 9 Button", "World 1 Companion Button" .. "World 3 Companion Button",
+// "Level Pack 0 Button" .. "Level Pack 2 Button", "Level Pack 1 Button Text", "Section 1" ..
+std::string worldButton(int world);
+std::string worldCompanionButton(int world);
+std::string levelPackButton(int pack);
+std::string levelPackButtonText(int pack);
+std::string section(int n);
+
 // Scenes that are not levels.
 inline constexpr std::string_view kMainMenuScene = "Main Menu";
 inline constexpr std::string_view kIntroScene = "Intro";
@@ -162,6 +212,8 @@ inline constexpr std::string_view kMuteSetting = "MuteSetting";
 inline constexpr std::string_view kMainVolumeSetting = "MainVolumeSetting";
 inline constexpr std::string_view kUseMetaballs = "UseMetaballs";
 inline constexpr std::string_view kUseMagnets = "UseMagnets";  // magnets show their particles
+
+inline constexpr std::string_view kMenuAnimationsSetting = "MenuAnimationsSetting";
 
 // 2D lights: the ray count of every light, 1..5 (absent or other values keep the designer's).
 inline constexpr std::string_view kLightDetailSetting = "LightDetailSetting";

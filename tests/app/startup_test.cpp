@@ -15,9 +15,9 @@ TEST(StartUp, ProgressRecordAndAchievementManagerExistOnceAcrossSceneLoads) {
     auto e = app::makeEngine(o, error);
     ASSERT_TRUE(e) << error;
     app::createPersistentObjects(*e);
-    ASSERT_TRUE(e->loadSceneNow(app::bootScene()));
+    ASSERT_TRUE(e->loadSceneNow("Game"));
     e->runFrames(3);
-    e->loadScene(app::bootScene());  // a restart
+    e->loadScene("Game");  // a restart
     e->runFrames(3);
     EXPECT_EQ(e->findAll("Save Progress").size(), 1u);
     EXPECT_EQ(e->findAll("TrophieManager").size(), 1u);

@@ -1,5 +1,6 @@
-// The behaviour of the desktop store edition's marker object "This is not Steam". For now only the
-// flag a level reads each frame: the store's overlay is open.
+// The behaviour of the desktop store edition's marker object "This is not Steam": the flag a
+// level reads each frame (the store's overlay is open) and the removal of the marker when the
+// game quits.
 #pragma once
 
 #include "engine/core/component.h"
@@ -10,6 +11,9 @@ namespace game {
 class SteamScriptConverter final : public eng::Behaviour {
 public:
     bool overlayActive = false;
+
+    // Removes the object "This is not Steam".
+    void QuitSteam();
 
     static void describe(eng::TypeBuilder<SteamScriptConverter>& t);
 };

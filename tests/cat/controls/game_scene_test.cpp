@@ -1,4 +1,4 @@
-// The game's start scene "Game" as a player meets it: the cat runs, jumps and melts under the
+// The test scene "Game" as a player meets it: the cat runs, jumps and melts under the
 // default keys and the controller, pauses and resumes with the pause key, and restarts.
 #include <gtest/gtest.h>
 
@@ -14,8 +14,7 @@ using eng::Key;
 
 float leadX(Level& l) { return l.body(0).transform().position().x; }
 
-TEST_F(DispatcherTest, GameSceneIsTheStartSceneAndPlays) {
-    ASSERT_EQ(app::bootScene(), "Game");
+TEST_F(DispatcherTest, GameScenePlays) {
     Level l;
     ASSERT_TRUE(l.e().loadSceneNow("Game"));
     l.frames(30);

@@ -1,0 +1,385 @@
+#!/usr/bin/env python3
+"""Writes the start-up and menu scenes: "Boot", "Plain Boot", "Intro" and "Main Menu"
+(assets/scenes/). Rerun after changing this file; the scene files are its output."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+SCENES = os.path.join(ROOT, "assets", "scenes")
+
+BOLD = "DejaVuSans-Bold"
+REGULAR = "DejaVuSans"
+
+# Colours of the menu.
+INK = [0.96, 0.94, 0.90, 1]          # text on dark
+DIM_INK = [0.72, 0.74, 0.82, 1]
+PANEL = [0.11, 0.12, 0.20, 0.92]
+BUTTON_COLORS = {
+    "normal": [0.20, 0.23, 0.36, 0.95],
+    "selected": [0.98, 0.60, 0.20, 1.0],   # the focus: warm orange, unmistakable
+    "pressed": [0.80, 0.44, 0.12, 1.0],
+    "disabled": [0.30, 0.30, 0.34, 0.55],
+}
+
+
+def rect(size, anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
+    return {"type": "UiRect", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "pivot": list(pivot), "sizeDelta": list(size)}
+
+
+def stretch():
+    return rect((0, 0), (0, 0), (1, 1))
+
+
+def obj(name, components=(), children=(), position=(0, 0), oid=None, active=True, scale=None):
+    o = {"name": name, "id": oid or name, "position": [position[0], position[1], 0], "components": list(components)}
+    if children:
+        o["children"] = list(children)
+    if not active:
+        o["active"] = False
+    if scale is not None:
+        o["scale"] = list(scale)
+    return o
+
+
+def text(name, value, size, position=(0, 0), box=(600, 60), font=REGULAR, color=INK, align="middleCenter",
+         oid=None, enabled=True, wrap=True):
+    t = {"type": "Text", "text": value, "fontSize": size, "font": font, "alignment": align, "color": color,
+         "raycastTarget": False, "wrap": wrap}
+    if not enabled:
+        t["enabled"] = False
+    return obj(name, [rect(box), t], position=position, oid=oid)
+
+
+def call(method, target="Canvas", type_="TitleScreen", argument=None):
+    c = {"target": target, "type": type_, "method": method}
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def button(name, label, position, size=(280, 46), font_size=24, on_click=(), nav=None, oid=None, interactable=True,
+           label_name=None, active=True):
+    b = {"type": "Button", "colors": BUTTON_COLORS, "onClick": list(on_click)}
+    if nav:
+        b["navigation"] = dict(nav, mode="explicit")
+    if not interactable:
+        b["interactable"] = False
+    oid = oid or name
+    label_obj = text(label_name or (name + " Label"), label, font_size, box=size, font=BOLD,
+                     oid=oid + "/label")
+    return obj(name, [rect(size), {"type": "Image", "sprite": "RoundedSquare", "color": [1, 1, 1, 1]}, b],
+               [label_obj], position, oid=oid, active=active)
+
+
+def panel(name, children, y, oid=None, components=()):
+    return obj(name, [rect((1280, 720))] + list(components), children, (0, y), oid=oid)
+
+
+def card(name, size, position, children=(), color=PANEL, oid=None, scale=None):
+    return obj(name, [rect(size), {"type": "Image", "sprite": "RoundedSquare", "color": color, "raycastTarget": False}],
+               children, position, oid=oid, scale=scale)
+
+
+def camera(background):
+    return {"name": "Main Camera", "position": [0, 0, -10], "components": [
+        {"type": "Camera", "projection": "Orthographic", "orthographicSize": 5, "backgroundColor": background}]}
+
+
+def write(name, objects):
+    path = os.path.join(SCENES, name + ".json")
+    with open(path, "w") as f:
+        json.dump({"objects": objects}, f, indent=1)
+        f.write("\n")
+
+
+# ---------------------------------------------------------------- boot scenes
+
+def boot_scenes():
+    write("Boot", [
+        camera([0, 0, 0, 1]),
+        {"name": "This is not Steam", "components": [{"type": "SteamScript"}, {"type": "SteamScriptConverter"}]},
+    ])
+    write("Plain Boot", [
+        camera([0, 0, 0, 1]),
+        {"name": "Boot Loader", "components": [{"type": "BootToIntro"}]},
+    ])
+
+
+# ---------------------------------------------------------------- intro
+
+def cat_logo(prefix, centre, radius, body, color):
+    """Nine round bodies: eight in a ring around one, with two ears."""
+    import math
+    parts = [obj(prefix + " Ear Left", [rect((body * 1.3, body * 1.3)),
+                                         {"type": "Image", "sprite": "Triangle", "color": color,
+                                          "raycastTarget": False}],
+                 position=(centre[0] - radius * 0.75, centre[1] + radius * 1.05)),
+             obj(prefix + " Ear Right", [rect((body * 1.3, body * 1.3)),
+                                          {"type": "Image", "sprite": "Triangle", "color": color,
+                                           "raycastTarget": False}],
+                 position=(centre[0] + radius * 0.75, centre[1] + radius * 1.05))]
+    for i in range(8):
+        a = math.pi / 2 + i * math.pi / 4
+        parts.append(obj("%s Body %d" % (prefix, i + 1),
+                         [rect((body, body)), {"type": "Image", "sprite": "Circle", "color": color,
+                                               "raycastTarget": False}],
+                         position=(round(centre[0] + radius * math.cos(a), 2),
+                                   round(centre[1] + radius * math.sin(a), 2))))
+    parts.append(obj(prefix + " Body 0", [rect((body * 1.5, body * 1.5)),
+                                          {"type": "Image", "sprite": "Circle", "color": color,
+                                           "raycastTarget": False}], position=centre))
+    return parts
+
+
+def intro():
+    logo = obj("Logo", [rect((700, 420)), {"type": "LogoScript"}],
+               cat_logo("Logo", (0, 70), 62, 46, [0.98, 0.62, 0.22, 1]) + [
+                   text("Logo Title", "Nine Lives", 72, (0, -80), (700, 100), BOLD),
+                   text("Logo Studio", "a small studio game", 24, (0, -140), (700, 40), REGULAR, DIM_INK)],
+               position=(0, 20))
+    cover = obj("Cover", [stretch(), {"type": "Image", "color": [0, 0, 0, 1], "raycastTarget": False},
+                          {"type": "ScreenFade"}])
+    fade_away = obj("Fade Away", [stretch(), {"type": "Image", "color": [0, 0, 0, 0], "raycastTarget": False}])
+    loading = text("Text", "Loading...", 28, (-40, 40), (300, 50), REGULAR, DIM_INK, "lowerRight", enabled=False)
+    loading["components"][0] = rect((300, 50), (1, 0), (1, 0), (1, 0))
+    write("Intro", [
+        camera([0.06, 0.06, 0.10, 1]),
+        {"template": "EventSystem", "name": "EventSystem"},
+        obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+            [logo, cover, fade_away, loading]),
+    ])
+
+
+# ---------------------------------------------------------------- main menu
+
+def nav(up=None, down=None, left=None, right=None):
+    n = {}
+    for k, v in (("up", up), ("down", down), ("left", left), ("right", right)):
+        if v:
+            n[k] = v
+    return n
+
+
+def title_panel():
+    order = ["Start Button", "Extras Button", "Settings Button", "Credits Button", "Exit Button"]
+    labels = {"Start Button": "Start", "Extras Button": "Extras", "Settings Button": "Settings",
+              "Credits Button": "Credits", "Exit Button": "Exit"}
+    # The start button's entry into the level select is bound when the level select's sequences exist.
+    handlers = {"Start Button": None, "Extras Button": "ExtrasButtonFunctionActivationFunction",
+                "Settings Button": "SettingsButtonFunctionActivationFunction",
+                "Credits Button": "CreditsButtonFunctionActivationFunction", "Exit Button": "ExitButton"}
+    ys = {"Start Button": 40, "Extras Button": -25, "Settings Button": -75, "Credits Button": -125,
+          "Exit Button": -175}
+    buttons = []
+    for i, name in enumerate(order):
+        big = name == "Start Button"
+        buttons.append(button(name, labels[name], (0, ys[name]), (320, 56) if big else (280, 44),
+                              30 if big else 22, [call(handlers[name])] if handlers[name] else [],
+                              nav(up=order[i - 1] if i > 0 else None,
+                                  down=order[i + 1] if i + 1 < len(order) else None)))
+    links = obj("Social Buttons Parent", [rect((200, 44))], [
+        button("Chat Link Button", "Chat", (-66, 0), (60, 36), 14, [call("DiscordButton")]),
+        button("Social Link Button", "Follow", (0, 0), (60, 36), 14, [call("TwitterButton")]),
+        button("Blog Link Button", "Blog", (66, 0), (60, 36), 14, [call("TumblrButton")]),
+    ], position=(0, -8))
+    sections = [
+        card("Section 1", (200, 76), (-330, -285), [text("Section 1 Text", "Community", 14, (0, 24), (200, 22),
+                                                         REGULAR, DIM_INK), links]),
+        card("Section 2", (180, 76), (-110, -285), [text("Section 2 Text", "90 levels\nin nine worlds", 16,
+                                                         box=(170, 70))]),
+        card("Section 3", (180, 76), (110, -285), [text("Section 3 Text", "one cat,\nnine soft bodies", 16,
+                                                        box=(170, 70))]),
+        card("Section 4", (180, 76), (330, -285), [text("Section 4 Text", "melt, steam\nand climb", 16,
+                                                        box=(170, 70))]),
+    ]
+    return panel("Title Screen", [
+        text("Game Title", "Nine Lives", 104, (0, 215), (1000, 130), BOLD, INK),
+        text("Game Tagline", "a puzzle platformer about a very soft cat", 24, (0, 140), (900, 40), REGULAR,
+             DIM_INK),
+    ] + buttons + sections + [
+        text("Menu Hint", "Arrows or stick to move, Return to choose, Escape to go back", 15, (0, -340),
+             (900, 26), REGULAR, DIM_INK),
+    ], 0)
+
+
+def credits_panel():
+    lines = ("Design, code and art\nthe Nine Lives team\n\n"
+             "Built with Box2D, SDL2, OpenGL, OpenAL Soft,\nlibsndfile, nlohmann-json and Dear ImGui\n\n"
+             "Thank you for playing.")
+    return panel("Credits Screen", [
+        card("Credits Card", (760, 520), (0, 10), [
+            text("Credits Title", "Credits", 56, (0, 195), (700, 80), BOLD),
+            text("Credits Text", lines, 24, (0, 10), (700, 280)),
+            button("Credits Back Button", "Back", (0, -200), on_click=[call("CreditsBackButtonFunctionActivationFunction")]),
+        ]),
+    ], 800)
+
+
+def settings_panel():
+    row_y = [120, 50, -20, -90]
+    return panel("Setting Screen", [
+        card("Settings Card", (820, 560), (0, 0), [
+            text("Settings Title", "Settings", 56, (0, 220), (700, 80), BOLD),
+            text("Resolution Label", "Resolution", 24, (-200, row_y[0]), (300, 44), align="middleLeft"),
+            obj("Resolution Dropdown", [rect((260, 44)),
+                                        {"type": "Image", "sprite": "RoundedSquare", "color": [1, 1, 1, 1]},
+                                        {"type": "Dropdown", "options": ["1280 x 720"], "value": 0,
+                                         "itemHeight": 40, "colors": BUTTON_COLORS,
+                                         "captionText": {"ref": "Resolution Dropdown/caption", "type": "Text"},
+                                         "navigation": dict(nav(down="Fog Toggle"), mode="explicit")}],
+                [text("Resolution Dropdown Caption", "1280 x 720", 22, box=(240, 44), font=BOLD,
+                      oid="Resolution Dropdown/caption")], (160, row_y[0])),
+            text("Fog Label", "Fog", 24, (-200, row_y[1]), (300, 44), align="middleLeft"),
+            obj("Fog Toggle", [rect((44, 44)), {"type": "Image", "sprite": "RoundedSquare", "color": [1, 1, 1, 1]},
+                               {"type": "Toggle", "isOn": True, "colors": BUTTON_COLORS,
+                                "checkmark": {"ref": "Fog Toggle/check", "type": "Image"},
+                                "navigation": dict(nav(up="Resolution Dropdown", down="Cat Light Accuracy Slider"),
+                                                   mode="explicit")}],
+                [obj("Fog Toggle Checkmark", [rect((24, 24)), {"type": "Image", "sprite": "Circle", "color": INK,
+                                                               "raycastTarget": False}], oid="Fog Toggle/check")],
+                (50, row_y[1])),
+            text("Cat Light Accuracy Label", "Light detail", 24, (-200, row_y[2]), (300, 44), align="middleLeft"),
+            obj("Cat Light Accuracy Slider", [rect((220, 16)),
+                                              {"type": "Image", "sprite": "RoundedSquare", "color": [1, 1, 1, 1]},
+                                              {"type": "Slider", "minValue": 1, "maxValue": 5, "wholeNumbers": True,
+                                               "value": 4, "colors": BUTTON_COLORS,
+                                               "handleRect": "Cat Light Accuracy Slider/handle",
+                                               "navigation": dict(nav(up="Fog Toggle", down="Map Controls"),
+                                                                  mode="explicit")}],
+                [obj("Cat Light Accuracy Handle", [rect((26, 26)),
+                                                   {"type": "Image", "sprite": "Circle", "color": INK,
+                                                    "raycastTarget": False}],
+                     oid="Cat Light Accuracy Slider/handle")], (140, row_y[2])),
+            text("Cat Light Accuracy Display Text", "4", 24, (290, row_y[2]), (60, 44), BOLD),
+            button("Map Controls", "Controls", (0, row_y[3] - 40), on_click=[call("KeyMappingButtonFunctionActivationFunction")],
+                   nav=nav(up="Cat Light Accuracy Slider", down="Settings Back Button")),
+            button("Settings Back Button", "Back", (0, -220), on_click=[call("SettingsBackButtonFunctionActivationFunction")],
+                   nav=nav(up="Map Controls")),
+        ]),
+    ], 800, components=[{"type": "SettingsScreenScript"}])
+
+
+def key_mapping_panel():
+    return panel("Key Mapping Screen", [
+        card("Key Mapping Card", (760, 480), (0, 0), [
+            text("Key Mapping Title", "Controls", 56, (0, 175), (700, 80), BOLD),
+            button("Select Keyboard Mappings Button", "Keyboard", (0, 50),
+                   nav=nav(down="Select Controller Mappings Button")),
+            button("Select Controller Mappings Button", "Controller", (0, -10),
+                   nav=nav(up="Select Keyboard Mappings Button", down="Key Mapping Back Button")),
+            button("Key Mapping Back Button", "Back", (0, -170),
+                   on_click=[call("KeyMappingBackButtonFunctionActivationFunction")],
+                   nav=nav(up="Select Controller Mappings Button")),
+        ]),
+    ], 800)
+
+
+def extras_panel():
+    return panel("Extras Screen", [
+        card("Extras Card", (760, 480), (0, 0), [
+            text("Extras Title", "Extras", 56, (0, 175), (700, 80), BOLD),
+            button("Test Levels Button", "Test levels", (0, 40), nav=nav(down="Extras Back Button")),
+            button("Extras Back Button", "Back", (0, -170),
+                   on_click=[call("ExtrasBackButtonFunctionActivationFunction")], nav=nav(up="Test Levels Button")),
+        ]),
+    ], 800)
+
+
+def unlock_notification():
+    return card("Unlock Notification", (640, 300), (0, 0), [
+        text("Unlock Notification Title", "Well done!", 44, (0, 95), (600, 60), BOLD),
+        text("Unlock Notification Text", "The companion pack, the reset pack\nand the extras are open now.", 24,
+             (0, 15), (600, 90)),
+        button("Unlock Notification Done Button", "Done", (0, -95), on_click=[call("DestroyUnlockNotification")]),
+    ], color=[0.16, 0.17, 0.28, 0.98], scale=(0, 0, 0))
+
+
+def level_select_canvas():
+    """The level select's objects, all at their away positions; its sequences bring them in."""
+    def list_of(name, names, x, cols, size=(150, 44)):
+        items = []
+        for i, n in enumerate(names):
+            c, r = i % cols, i // cols
+            items.append(button(n, n.replace(" Button", ""), ((c - (cols - 1) / 2) * (size[0] + 10), -r * 54),
+                                size, 18))
+        return obj(name, [rect((cols * (size[0] + 10), 54 * ((len(names) + cols - 1) // cols)))], items, (x, 0))
+    worlds = list_of("World List", ["World %d Button" % w for w in range(1, 10)], 1000, 3)
+    worlds_companion = list_of("World List Companion", ["World %d Companion Button" % w for w in range(1, 4)], 1000, 3)
+    worlds_reset = list_of("World List Reset", ["World 1 Reset Button"], 1000, 1)
+    levels = list_of("Level List Default", ["Level %d" % n for n in range(1, 11)], -1000, 5, (100, 44))
+    levels_companion = list_of("Level List Companion", ["Companion Level %d" % n for n in range(1, 11)], -1000, 5,
+                               (100, 44))
+    levels_reset = list_of("Level List Reset", ["Reset Level %d" % n for n in range(1, 11)], -1000, 5, (100, 44))
+    packs = obj("Pack List", [rect((600, 50))], [
+        button("Level Pack %d Button" % p, ["Main", "Companion", "Reset"][p], ((p - 1) * 200, 0), (190, 44), 20,
+               label_name="Level Pack %d Button Text" % p,
+               nav=nav(left="Level Pack %d Button" % (p - 1) if p > 0 else None,
+                       right="Level Pack %d Button" % (p + 1) if p < 2 else None))
+        for p in range(3)], (-1000, 300))
+    info = obj("World Info Holder", [rect((0, 0), (1, 0.5))], [
+        card("World Info", (360, 300), (700, 0), [
+            text("World Name", "World 1", 32, (0, 100), (340, 50), BOLD),
+            text("World Description", "", 20, (0, 0), (340, 140)),
+        ])], (-450, 0))
+    back = button("Level Select Back Button", "Back", (-1000, -300), (160, 44))
+    bg = obj("Level Select Background", [stretch(), {"type": "Image", "color": [0.05, 0.06, 0.10, 0],
+                                                     "raycastTarget": False}])
+    return obj("Level Select Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 1}],
+               [bg, worlds, worlds_companion, worlds_reset, levels, levels_companion, levels_reset, packs, info, back])
+
+
+def menu_cat():
+    """The cat that sits beside the menu until the main track is done: nine round bodies."""
+    import math
+    parts = []
+    for i in range(8):
+        a = i * math.pi / 4
+        parts.append({"name": "Player Body %d" % (i + 1),
+                      "position": [round(0.55 * math.cos(a), 3), round(0.45 * math.sin(a), 3), 0],
+                      "scale": [0.42, 0.42, 1],
+                      "components": [{"type": "SpriteRenderer", "sprite": "Circle",
+                                      "color": [0.98, 0.62, 0.22, 1], "sortingOrder": 5}]})
+    parts.append({"name": "Player Body 0", "scale": [0.6, 0.6, 1], "components": [
+        {"type": "SpriteRenderer", "sprite": "Circle", "color": [1.0, 0.70, 0.32, 1], "sortingOrder": 6}]})
+    for side in (-1, 1):
+        parts.append({"name": "Player Ear %s" % ("Left" if side < 0 else "Right"),
+                      "position": [0.38 * side, 0.62, 0], "scale": [0.34, 0.34, 1],
+                      "components": [{"type": "SpriteRenderer", "sprite": "Triangle",
+                                      "color": [0.98, 0.62, 0.22, 1], "sortingOrder": 4}]})
+    return {"name": "Player", "position": [-6.3, -3.2, 0], "children": parts}
+
+
+def backdrop():
+    """Soft round shapes behind the menu."""
+    shapes = [(-7.5, 3.5, 3.2, 0.05), (7.2, -2.8, 4.0, 0.06), (4.5, 4.2, 1.6, 0.05), (-3.8, -4.6, 2.2, 0.04)]
+    return [{"name": "Backdrop Shape %d" % (i + 1), "position": [x, y, 0], "scale": [s, s, 1],
+             "components": [{"type": "SpriteRenderer", "sprite": "Circle", "color": [0.55, 0.62, 1.0, a],
+                             "sortingOrder": 0}]}
+            for i, (x, y, s, a) in enumerate(shapes)]
+
+
+def main_menu():
+    canvas = obj("Canvas", [
+        {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0},
+        {"type": "TitleScreen", "musicObject": "Music",
+         "titleScreen": "Title Screen", "creditsScreen": "Credits Screen", "settingsScreen": "Setting Screen",
+         "keyMappingScreen": "Key Mapping Screen", "extrasScreen": "Extras Screen",
+         "levelSelectCanvas": "Level Select Canvas",
+         "levelListDefault": "Level List Default", "levelListCompanion": "Level List Companion",
+         "levelListReset": "Level List Reset", "worldList": "World List",
+         "worldListCompanion": "World List Companion", "worldListReset": "World List Reset",
+         "packList": "Pack List", "worldInfo": "World Info",
+         "levelSelectBG": {"ref": "Level Select Background", "type": "Image"}},
+    ], [title_panel(), credits_panel(), settings_panel(), key_mapping_panel(), extras_panel(),
+        unlock_notification()])
+    write("Main Menu", [camera([0.07, 0.08, 0.14, 1])] + backdrop() + [menu_cat(),
+        {"template": "EventSystem", "name": "EventSystem"},
+        {"name": "Save Data Writer", "components": [{"type": "SaveDataWriter"}]},
+        canvas, level_select_canvas()])
+
+
+if __name__ == "__main__":
+    boot_scenes()
+    intro()
+    main_menu()

@@ -1,0 +1,64 @@
+// The main menu for tests: a game started straight in "Main Menu" with a chosen platform,
+// progress counter and stored settings, and short ways to read the panels and controls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/selectable.h"
+#include "game/menus/main_menu/title_screen.h"
+#include "game/services/desktop/steam_script_converter.h"
+#include "tests/support/game_road.h"
+
+namespace menu_test {
+
+struct MenuOptions {
+    std::string platform = "linux";
+    int levelUnlock = 0;
+    std::vector<std::string> controllers;
+    bool webPlugin = false;    // an object "PlimsaPlugin" kept alive before the menu loads
+    bool storeMarker = false;  // an object "This is not Steam" likewise
+};
+
+class Menu {
+public:
+    explicit Menu(MenuOptions o = {}) : g({.platform = o.platform}) {
+        game::TitleScreen::menuAnimationSpeed = 40.0f;
+        if (o.levelUnlock != 0)
+            testing_support::writeFile(g.platform().persistentDataPath() + "/savedata.sav",
+                                       "{\"levelUnlock\":" + std::to_string(o.levelUnlock) +
+                                           ",\"levelUnlockCompanion\":0,\"levelUnlockReset\":0}");
+        if (!o.controllers.empty()) g.setControllers(o.controllers);
+        if (o.webPlugin) g.e().keepAlive(g.e().createObject("PlimsaPlugin"));
+        if (o.storeMarker) {
+            eng::Object& m = g.e().createObject("This is not Steam");
+            m.addComponent<game::SteamScriptConverter>();
+            g.e().keepAlive(m);
+        }
+    }
+    ~Menu() { game::TitleScreen::menuAnimationSpeed = 40.0f; }
+
+    // Loads the menu and runs its start-ups.
+    void open() {
+        g.start("Main Menu");
+        g.runFrames(1);
+    }
+
+    game::TitleScreen& title() { return *g.find("Canvas")->getComponent<game::TitleScreen>(); }
+    float y(const char* panel) { return g.find(panel)->transform().localPosition().y; }
+    float x(const char* o) { return g.find(o)->transform().localPosition().x; }
+    eng::ui::Selectable* control(const char* name) {
+        eng::Object* o = g.find(name);
+        return o ? o->getComponent<eng::ui::Selectable>() : nullptr;
+    }
+    std::string downOf(const char* name) {
+        auto* s = control(name);
+        auto* d = s ? s->navigation().down.get() : nullptr;
+        return d ? d->object().name() : "(none)";
+    }
+
+    road::TestGame g;
+};
+
+}  // namespace menu_test
