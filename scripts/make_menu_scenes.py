@@ -77,7 +77,7 @@ def panel(name, children, y, oid=None, components=()):
 
 
 def card(name, size, position, children=(), color=PANEL, oid=None, scale=None):
-    return obj(name, [rect(size), {"type": "Image", "sprite": "RoundedSquare", "color": color, "raycastTarget": False}],
+    return obj(name, [rect(size), {"type": "Image", "color": color, "raycastTarget": False}],
                children, position, oid=oid, scale=scale)
 
 
@@ -347,7 +347,7 @@ def menu_cat():
                       "position": [0.38 * side, 0.62, 0], "scale": [0.34, 0.34, 1],
                       "components": [{"type": "SpriteRenderer", "sprite": "Triangle",
                                       "color": [0.98, 0.62, 0.22, 1], "sortingOrder": 4}]})
-    return {"name": "Player", "position": [-6.3, -3.2, 0], "children": parts}
+    return {"name": "Player", "position": [-6.6, -0.6, 0], "children": parts}
 
 
 def backdrop():
