@@ -1,6 +1,8 @@
 #include "engine/core/registry.h"
 #include "game/game_types.h"
 #include "game/menus/boot/boot_to_intro.h"
+#include "game/menus/boot/intro_triangles.h"
+#include "game/menus/boot/load_title_screen.h"
 #include "game/menus/boot/logo_script.h"
 #include "game/menus/boot/screen_fade.h"
 #include "game/menus/main_menu/title_screen.h"
@@ -14,6 +16,8 @@ void registerMenuTypes() {
     r.add<BootToIntro>("BootToIntro");
     r.add<ScreenFade>("ScreenFade");
     r.add<LogoScript>("LogoScript");
+    r.add<IntroTriangles>("IntroTriangles");
+    r.add<LoadTitleScreen>("LoadTitleScreen");
     r.add<TitleScreen>("TitleScreen");
     r.add<SettingsScreenScript>("SettingsScreenScript");
 }
