@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes the start-up and menu scenes: "Boot", "Plain Boot", "Intro" and "Main Menu"
-(assets/scenes/). Rerun after changing this file; the scene files are its output."""
+(assets/scenes/menus/). Rerun after changing this file; the scene files are its output."""
 import json
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-SCENES = os.path.join(ROOT, "assets", "scenes")
+SCENES = os.path.join(ROOT, "assets", "scenes", "menus")
 
 BOLD = "DejaVuSans-Bold"
 REGULAR = "DejaVuSans"

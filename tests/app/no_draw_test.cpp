@@ -52,7 +52,7 @@ ReplayEnd replay(bool noDraw, int frames) {
     ReplayEnd end;
     if (!e) return end;
     app::createPersistentObjects(*e);
-    EXPECT_TRUE(e->loadSceneNow(app::bootScene()));
+    EXPECT_TRUE(e->loadSceneNow("Game"));
     end.startX = meanX(*e);
     e->runFrames(frames);
     end.endX = meanX(*e);

@@ -21,6 +21,7 @@ public:
     eng::Sequence Fade();
 
     static void describe(eng::TypeBuilder<ScreenFade>&) {}
+    static void resetClassWide() { fadeSpeed = 0.01f; }
 };
 
 // The end of the intro, shared by the cover's fade and the logo: only in the scene "Intro", the

@@ -70,6 +70,11 @@ public:
     void TumblrButton();
 
     static void describe(eng::TypeBuilder<TitleScreen>& t);
+    static void resetClassWide() {
+        menuAnimationSpeed = 40.0f;
+        screenAwayYAxis = 800;
+        loopAmount = 20;
+    }
 
 private:
     // Two phases of `loopAmount` steps: `first` toward `firstTarget`, then `second` toward

@@ -24,7 +24,6 @@ struct MenuOptions {
 class Menu {
 public:
     explicit Menu(MenuOptions o = {}) : g({.platform = o.platform}) {
-        game::TitleScreen::menuAnimationSpeed = 40.0f;
         if (o.levelUnlock != 0)
             testing_support::writeFile(g.platform().persistentDataPath() + "/savedata.sav",
                                        "{\"levelUnlock\":" + std::to_string(o.levelUnlock) +
@@ -37,8 +36,6 @@ public:
             g.e().keepAlive(m);
         }
     }
-    ~Menu() { game::TitleScreen::menuAnimationSpeed = 40.0f; }
-
     // Loads the menu and runs its start-ups.
     void open() {
         g.start("Main Menu");
