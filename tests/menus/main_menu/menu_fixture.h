@@ -16,7 +16,7 @@ namespace menu_test {
 struct MenuOptions {
     std::string platform = "linux";
     int levelUnlock = 0;
-    std::vector<std::string> controllers;
+    std::vector<std::string> controllers = {};
     bool webPlugin = false;    // an object "PlimsaPlugin" kept alive before the menu loads
     bool storeMarker = false;  // an object "This is not Steam" likewise
 };

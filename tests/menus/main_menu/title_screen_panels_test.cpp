@@ -187,11 +187,15 @@ TEST(TitleScreenPanels, QuitRoadPerEditionAndPlatform) {
         m.g.settings().setInt("MenuAnimationsSetting", 0);
         eng::Object* marker = m.g.find("This is not Steam");
         m.title().ExitButton();
-        if (marker) EXPECT_TRUE(marker->removalPending()) << "the marker goes before the game ends";
+        if (marker) {
+            EXPECT_TRUE(marker->removalPending()) << "the marker goes before the game ends";
+        }
         EXPECT_EQ(m.g.log.contains("Leaving the hosted game."), c.web && !c.marker) << "the host page only without the marker";
         EXPECT_TRUE(m.g.e().quitRequested());
         EXPECT_EQ(m.g.processEnds, c.endsProcess ? std::vector<int>{0} : std::vector<int>{});
-        if (c.endsProcess) EXPECT_EQ(storedSettings(m.g)["MenuAnimationsSetting"], 0);
+        if (c.endsProcess) {
+            EXPECT_EQ(storedSettings(m.g)["MenuAnimationsSetting"], 0);
+        }
     }
 }
 
