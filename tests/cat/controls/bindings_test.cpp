@@ -196,7 +196,9 @@ TEST_F(DispatcherTest, HintsFollowTheBindingsAndTheInputInUse) {
         EXPECT_EQ(textOf(l, "Tap Here"), c.tap);
         EXPECT_EQ(textOf(l, "Desktop Only"), c.desktop);
         EXPECT_EQ(textOf(l, "Old Hint"), c.old);
-        if (eng::Object* old = l.find("Old Hint")) EXPECT_EQ(old->getComponent<game::GuideText>(), nullptr);
+        if (eng::Object* old = l.find("Old Hint")) {
+            EXPECT_EQ(old->getComponent<game::GuideText>(), nullptr);
+        }
     }
 }
 

@@ -96,8 +96,11 @@ TEST_F(DamageTest, EveryRowOfTheTagTable) {
             pcc(l, 4).onContactBegin(contactWith(t, r.stompPoint));
         EXPECT_EQ(3.0f - h.health, r.damage) << what;
         EXPECT_EQ(l.controls().takeJumpCommand[4], r.jump) << what;
-        for (int i = 0; i < 9; ++i)
-            if (i != 4) EXPECT_FALSE(l.controls().takeJumpCommand[i]) << what << ": only the touching body may jump";
+        for (int i = 0; i < 9; ++i) {
+            if (i != 4) {
+                EXPECT_FALSE(l.controls().takeJumpCommand[i]) << what << ": only the touching body may jump";
+            }
+        }
     }
 }
 

@@ -46,14 +46,18 @@ TEST_F(HealthTest, OnePointHitFlashesThreeTimesAndEndsInTheColourAtTheHit) {
     const double start = l.e().time().time();
     while (l.e().time().time() - start < 1.2) {
         const bool red = catSprites(l)[4]->color == kRed;
-        if (red) EXPECT_TRUE(redLightOn(l));
+        if (red) {
+            EXPECT_TRUE(redLightOn(l));
+        }
         // Between flashes every sprite, the tail and ears too, shows the colour of the hit.
         if (!red && redPhases > 0 && !h.vulnerable)
             for (auto* s : catSprites(l)) expectColor(s->color, atHit, s->object().name());
         if (red && !wasRed) ++redPhases;
         if (!red && wasRed) ++plainPhases;
         wasRed = red;
-        if (l.e().time().time() - start < 1.07) EXPECT_FALSE(h.vulnerable);
+        if (l.e().time().time() - start < 1.07) {
+            EXPECT_FALSE(h.vulnerable);
+        }
         l.frame();
     }
     EXPECT_EQ(redPhases, 3);
