@@ -558,6 +558,7 @@ bool Engine::doSceneLoad(const std::string& name) {
     processRemovals();
     std::string previous = activeScene_;
     activeScene_ = name;
+    ++sceneLoads_;
     if (builder)
         guarded(nullptr, "scene builder", [&] { builder(*this); });
     else

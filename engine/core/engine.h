@@ -108,6 +108,8 @@ public:
     // error line and the current scene left as it is, when the scene is missing or unreadable.
     bool loadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
+    // Counts scene loads (a reload of the same scene counts too); 0 before the first.
+    unsigned long long sceneLoadCount() const { return sceneLoads_; }
     // Builds objects from scene-file data into the current scene (no unloading).
     std::vector<Object*> buildFromData(const Json& data, const std::string& where);
     using SceneChangedFn = std::function<void(const std::string& previous, const std::string& next)>;
@@ -198,6 +200,7 @@ private:
     std::unordered_map<std::string, std::function<void(Engine&)>> sceneBuilders_;
     std::unordered_map<std::string, Json> sceneData_;
     std::string activeScene_;
+    unsigned long long sceneLoads_ = 0;
     std::string requestedScene_;
     bool sceneRequested_ = false;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;

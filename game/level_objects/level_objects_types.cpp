@@ -26,6 +26,21 @@
 #include "game/level_objects/platforms/disappearing_floor.h"
 #include "game/level_objects/platforms/linear_track_script.h"
 #include "game/level_objects/platforms/track_script.h"
+#include "game/level_objects/decoration/breathing_circle.h"
+#include "game/level_objects/decoration/rotation.h"
+#include "game/level_objects/decoration/simple_animation.h"
+#include "game/level_objects/decoration/spinner.h"
+#include "game/level_objects/decoration/spinner3d.h"
+#include "game/level_objects/decoration/wall_decoration.h"
+#include "game/level_objects/explosives/bomb.h"
+#include "game/level_objects/explosives/explosion.h"
+#include "game/level_objects/explosives/object_break.h"
+#include "game/level_objects/pack/level_pack1_physical_button.h"
+#include "game/level_objects/pack/lp1_enemy.h"
+#include "game/level_objects/removers/death_script.h"
+#include "game/level_objects/removers/object_destroyer.h"
+#include "game/level_objects/removers/self_destruct.h"
+#include "game/level_objects/spawners/spawner.h"
 
 namespace game {
 
@@ -63,6 +78,24 @@ void registerLevelObjectTypes() {
     r.add<BouncyThing>("BouncyThing");
     r.add<SpeedBooster>("SpeedBooster");
     r.add<ClimbableRoof>("ClimbableRoof");
+    // explosives, breakable boxes, kill zones and spawners
+    r.add<Bomb>("Bomb");
+    r.add<Explosion>("Explosion");
+    r.add<ObjectBreak>("ObjectBreak");
+    r.add<DeathScript>("DeathScript");
+    r.add<ObjectDestroyer>("ObjectDestroyer");
+    r.add<SelfDestruct>("SelfDestruct");
+    r.add<Spawner>("Spawner");
+    // the companion pack's enemy and button
+    r.add<LP1Enemy>("LP1Enemy");
+    r.add<LevelPack1PhysicalButton>("LevelPack1PhysicalButton");
+    // turning, pulsing and decorative objects
+    r.add<Rotation>("Rotation");
+    r.add<Spinner>("Spinner");
+    r.add<Spinner3D>("Spinner3D");
+    r.add<BreathingCircle>("BreathingCircle");
+    r.add<SimpleAnimation>("SimpleAnimation");
+    r.add<WallDecoration>("WallDecoration");
 }
 
 }  // namespace game

@@ -142,6 +142,15 @@ inline constexpr std::string_view kCompanionSprite = "Companion Sprite";
 inline constexpr std::string_view kBlackHole = "Black Hole";
 inline constexpr std::string_view kBouncyStuff = "Bouncy Stuff";
 
+// Level objects: explosives, kill zones, the companion pack's enemy and button.
+inline constexpr std::string_view kSmallBox = "Small Box";
+inline constexpr std::string_view kLP1Enemy = "LP1 Enemy";
+inline constexpr std::string_view kVoidParticlesBottomLP1 = "Void Particles Bottom LP1";  // the kill zone's test
+inline constexpr std::string_view kVoidParticleBottomLP1 = "Void Particle Bottom LP1";    // the pack enemy's test
+inline constexpr std::string_view kJumpableWall = "Jumpable Wall";
+inline constexpr std::string_view kBouncyStuffMini = "Bouncy Stuff Mini";
+inline constexpr std::string_view kMovingLavaWall = "Moving Lava Wall";
+
 // Exits, the ending and the credits.
 inline constexpr std::string_view kDoor = "Door";
 inline constexpr std::string_view kDoorTop = "Door Top";

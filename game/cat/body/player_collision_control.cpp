@@ -1,6 +1,7 @@
 #include "game/cat/body/player_collision_control.h"
 
 #include "engine/core/engine.h"
+#include "game/level_objects/explosives/object_break.h"
 #include "game/shared/names.h"
 #include "game/shared/report_missing.h"
 #include "game/cat/body/player_jump.h"
@@ -92,7 +93,9 @@ void PlayerCollisionControl::sense() {
 void PlayerCollisionControl::onContactBegin(const eng::Collision& c) {
     damageOnContact(c);
     blackHoleOnContact(c, true);
-    if (eng::Object* other = c.otherObject.get(); other && other->compareTag(tags::kWall)) EnableClimb();
+    // A breakable box is no wall to climb, however it is tagged.
+    if (eng::Object* other = c.otherObject.get(); other && other->compareTag(tags::kWall) && !other->getComponent<ObjectBreak>())
+        EnableClimb();
 }
 
 void PlayerCollisionControl::onContactEnd(const eng::Collision& c) { blackHoleOnContact(c, false); }
