@@ -216,48 +216,115 @@ def credits_panel():
     ], 800)
 
 
+RESOLUTIONS = ["1280 x 720", "1280 x 800", "1280 x 960", "1280 x 1024", "1440 x 900", "1600 x 900",
+               "1600 x 1200", "1680 x 1050", "1920 x 1080", "1920 x 1200", "2048 x 1536", "2560 x 1140",
+               "2560 x 1600", "2880 x 1800"]
+
+
+def settings_call(method):
+    return call(method, target="Setting Screen", type_="SettingsScreenScript")
+
+
+def toggle(name, on, method, position, up=None, down=None, left=None, right=None):
+    return obj(name, [rect((40, 40)), {"type": "Image", "sprite": "RoundedSquare", "color": [1, 1, 1, 1]},
+                      {"type": "Toggle", "isOn": on, "colors": BUTTON_COLORS,
+                       "checkmark": {"ref": name + "/check", "type": "Image"},
+                       "onValueChanged": [settings_call(method)],
+                       "navigation": dict(nav(up, down, left, right), mode="explicit")}],
+               [obj(name + " Checkmark", [rect((22, 22)), {"type": "Image", "sprite": "Circle", "color": INK,
+                                                           "raycastTarget": False}], oid=name + "/check")],
+               position)
+
+
+def slider(name, lo, hi, value, method, position, up=None, down=None, left=None, right=None, width=200):
+    return obj(name, [rect((width, 14)), {"type": "Image", "sprite": "RoundedSquare", "color": [1, 1, 1, 1]},
+                      {"type": "Slider", "minValue": lo, "maxValue": hi, "wholeNumbers": True, "value": value,
+                       "colors": BUTTON_COLORS, "handleRect": name + "/handle",
+                       "onValueChanged": [settings_call(method)],
+                       "navigation": dict(nav(up, down, left, right), mode="explicit")}],
+               [obj(name + " Handle", [rect((24, 24)), {"type": "Image", "sprite": "Circle", "color": INK,
+                                                        "raycastTarget": False}], oid=name + "/handle")],
+               position)
+
+
 def settings_panel():
-    row_y = [120, 50, -20, -90]
-    return panel("Setting Screen", [
-        card("Settings Card", (820, 560), (0, 0), [
-            text("Settings Title", "Settings", 56, (0, 220), (700, 80), BOLD),
-            text("Resolution Label", "Resolution", 24, (-200, row_y[0]), (300, 44), align="middleLeft"),
-            obj("Resolution Dropdown", [rect((260, 44)),
-                                        {"type": "Image", "sprite": "RoundedSquare", "color": [1, 1, 1, 1]},
-                                        {"type": "Dropdown", "options": ["1280 x 720"], "value": 0,
-                                         "itemHeight": 40, "colors": BUTTON_COLORS,
-                                         "captionText": {"ref": "Resolution Dropdown/caption", "type": "Text"},
-                                         "navigation": dict(nav(down="Fog Toggle"), mode="explicit")}],
-                [text("Resolution Dropdown Caption", "1280 x 720", 22, box=(240, 44), font=BOLD,
-                      oid="Resolution Dropdown/caption")], (160, row_y[0])),
-            text("Fog Label", "Fog", 24, (-200, row_y[1]), (300, 44), align="middleLeft"),
-            obj("Fog Toggle", [rect((44, 44)), {"type": "Image", "sprite": "RoundedSquare", "color": [1, 1, 1, 1]},
-                               {"type": "Toggle", "isOn": True, "colors": BUTTON_COLORS,
-                                "checkmark": {"ref": "Fog Toggle/check", "type": "Image"},
-                                "navigation": dict(nav(up="Resolution Dropdown", down="Cat Light Accuracy Slider"),
-                                                   mode="explicit")}],
-                [obj("Fog Toggle Checkmark", [rect((24, 24)), {"type": "Image", "sprite": "Circle", "color": INK,
-                                                               "raycastTarget": False}], oid="Fog Toggle/check")],
-                (50, row_y[1])),
-            text("Cat Light Accuracy Label", "Light detail", 24, (-200, row_y[2]), (300, 44), align="middleLeft"),
-            obj("Cat Light Accuracy Slider", [rect((220, 16)),
-                                              {"type": "Image", "sprite": "RoundedSquare", "color": [1, 1, 1, 1]},
-                                              {"type": "Slider", "minValue": 1, "maxValue": 5, "wholeNumbers": True,
-                                               "value": 4, "colors": BUTTON_COLORS,
-                                               "handleRect": "Cat Light Accuracy Slider/handle",
-                                               "navigation": dict(nav(up="Fog Toggle", down="Map Controls"),
-                                                                  mode="explicit")}],
-                [obj("Cat Light Accuracy Handle", [rect((26, 26)),
-                                                   {"type": "Image", "sprite": "Circle", "color": INK,
-                                                    "raycastTarget": False}],
-                     oid="Cat Light Accuracy Slider/handle")], (140, row_y[2])),
-            text("Cat Light Accuracy Display Text", "4", 24, (290, row_y[2]), (60, 44), BOLD),
-            button("Map Controls", "Controls", (0, row_y[3] - 40), on_click=[call("KeyMappingButtonFunctionActivationFunction")],
-                   nav=nav(up="Cat Light Accuracy Slider", down="Settings Back Button")),
-            button("Settings Back Button", "Back", (0, -220), on_click=[call("SettingsBackButtonFunctionActivationFunction")],
-                   nav=nav(up="Map Controls")),
-        ]),
-    ], 800, components=[{"type": "SettingsScreenScript"}])
+    """Two columns of labelled rows; every control writes its stored key at once."""
+    lx, rx = -470, 40        # label x of the two columns
+    cx_l, cx_r = -120, 390   # control x of the two columns
+    def y(i):
+        return 190 - i * 42
+    def label(name, value, x, row):
+        return text(name, value, 21, (x + 150, y(row)), (300, 38), align="middleLeft")
+    left = ["Resolution Dropdown", "Fullscreen Toggle", "Vsync Toggle", "Target FPS Slider",
+            "Cat Light Accuracy Slider", "Metaballs Toggle", "Magnets Toggle", "Fog Toggle", "Lava Fog Toggle",
+            "Bloom Toggle"]
+    right = ["Companion Vignette Toggle", "Companion Bloom Toggle", "Companion Sun Shafts Toggle", "Mute Toggle",
+             "Main Volume Slider", "Music Volume Slider", "Menu Animations Toggle"]
+    bottom = ["Map Controls", "Privacy Policy Button", "Apply Button"]
+    def links(col, i):
+        other = right if col is left else left
+        up = col[i - 1] if i > 0 else None
+        down = col[i + 1] if i + 1 < len(col) else bottom[0]
+        side = other[min(i, len(other) - 1)]
+        return dict(up=up, down=down, left=side if col is right else None, right=side if col is left else None)
+    kids = [text("Settings Title", "Settings", 48, (0, 262), (700, 64), BOLD),
+            text("Settings Left Heading", "Display and effects", 18, (lx + 150, 226), (300, 28), BOLD, DIM_INK,
+                 "middleLeft"),
+            text("Settings Right Heading", "Companion pack, sound and menu", 18, (rx + 150, 226), (400, 28), BOLD,
+                 DIM_INK, "middleLeft")]
+    rows_l = [("Resolution", None), ("Full screen", "ToggleFullscreen"), ("Vertical sync", "ToggleVsync"),
+              ("Frame rate", "UpdateFPSSettings"), ("Light detail", "UpdateLightDetailSetting"),
+              ("Blob look of the cat", "ToggleMetaballs"), ("Magnet sparks", "ToggleMagnets"), ("Fog", "ToggleFog"),
+              ("Lava fog", "ToggleLavaFog"), ("Bloom", "ToggleBloom")]
+    for i, (caption, method) in enumerate(rows_l):
+        name = left[i]
+        kids.append(label(name.replace(" Dropdown", "").replace(" Toggle", "").replace(" Slider", "") + " Label",
+                          caption, lx, i))
+        l = links(left, i)
+        if name == "Resolution Dropdown":
+            kids.append(obj(name, [rect((230, 36)), {"type": "Image", "sprite": "RoundedSquare", "color": [1, 1, 1, 1]},
+                                   {"type": "Dropdown", "options": RESOLUTIONS, "value": 0, "itemHeight": 30,
+                                    "colors": BUTTON_COLORS,
+                                    "captionText": {"ref": name + "/caption", "type": "Text"},
+                                    "onValueChanged": [settings_call("UpdateWindowSettings")],
+                                    "navigation": dict(nav(**l), mode="explicit")}],
+                            [text(name + " Caption", RESOLUTIONS[0], 19, box=(220, 36), font=BOLD,
+                                  oid=name + "/caption")], (cx_l + 40, y(i))))
+        elif name == "Target FPS Slider":
+            kids.append(slider(name, 20, 61, 60, method, (cx_l + 20, y(i)), **l, width=170))
+            kids.append(text("Target FPS Display Text", "60", 20, (cx_l + 150, y(i)), (70, 36), BOLD))
+        elif name == "Cat Light Accuracy Slider":
+            kids.append(slider(name, 1, 5, 4, method, (cx_l + 20, y(i)), **l, width=170))
+            kids.append(text("Cat Light Accuracy Display Text", "4", 20, (cx_l + 150, y(i)), (70, 36), BOLD))
+        else:
+            on = name not in ("Fullscreen Toggle", "Vsync Toggle")
+            kids.append(toggle(name, on, method, (cx_l - 55, y(i)), **l))
+    rows_r = [("Companion vignette", "ToggleCompanionVignette"), ("Companion bloom", "ToggleCompanionBloom"),
+              ("Companion sun shafts", "ToggleCompanionSunShafts"), ("Mute everything", "ToggleMute"),
+              ("Main volume", "UpdateMainVolumeSetting"), ("Music volume", "UpdateMusicVolumeSetting"),
+              ("Menu animations", "ToggleMenuAnimations")]
+    for i, (caption, method) in enumerate(rows_r):
+        name = right[i]
+        kids.append(label(name.replace(" Toggle", "").replace(" Slider", "") + " Label", caption, rx, i))
+        l = links(right, i)
+        if name in ("Main Volume Slider", "Music Volume Slider"):
+            kids.append(slider(name, 0, 100, 100, method, (cx_r + 20, y(i)), **l, width=170))
+            kids.append(text(name.replace("Slider", "Display Text"), "100", 20, (cx_r + 150, y(i)), (70, 36), BOLD))
+        else:
+            kids.append(toggle(name, name != "Mute Toggle", method, (cx_r - 55, y(i)), **l))
+    by = -260
+    kids += [
+        button("Map Controls", "Controls", (-300, by), (220, 44), 20,
+               on_click=[call("KeyMappingButtonFunctionActivationFunction")],
+               nav=nav(up="Bloom Toggle", right="Privacy Policy Button")),
+        button("Privacy Policy Button", "Privacy", (0, by), (220, 44), 20, on_click=[settings_call("PrivacyPolicyButton")],
+               nav=nav(up="Bloom Toggle", left="Map Controls", right="Apply Button")),
+        button("Apply Button", "Apply", (300, by), (220, 44), 20, on_click=[settings_call("CloseButton")],
+               nav=nav(up="Menu Animations Toggle", left="Privacy Policy Button")),
+    ]
+    return panel("Setting Screen", [card("Settings Card", (1180, 640), (0, 0), kids)], 800,
+                 components=[{"type": "SettingsScreenScript",
+                              "musicVolumeSelector": {"ref": "Music Volume Slider", "type": "Slider"}}])
 
 
 def key_mapping_panel():
@@ -275,15 +342,68 @@ def key_mapping_panel():
     ], 800)
 
 
+def extras_call(method):
+    return call(method, target="Extras Screen", type_="ExtrasScreenScript")
+
+
 def extras_panel():
-    return panel("Extras Screen", [
-        card("Extras Card", (760, 480), (0, 0), [
-            text("Extras Title", "Extras", 56, (0, 175), (700, 80), BOLD),
-            button("Test Levels Button", "Test levels", (0, 40), nav=nav(down="Extras Back Button")),
-            button("Extras Back Button", "Back", (0, -170),
-                   on_click=[call("ExtrasBackButtonFunctionActivationFunction")], nav=nav(up="Test Levels Button")),
+    tabs = [("Test Levels Button", "Test levels", "SelectTestLevels"),
+            ("Unused Music Button", "Unused music", "SelectUnusedMusic"),
+            ("Development Notes Button", "Notes", "SelectDevNotes"),
+            ("Cat Button", "The cat", "SelectCat"),
+            ("Distant Autumn Button", "Distant Autumn", "SelectDistantAutumn"),
+            ("Close Extras Screen Button", "Back", None)]
+    column = []
+    for i, (name, caption, method) in enumerate(tabs):
+        click = [extras_call(method)] if method else [call("ExtrasBackButtonFunctionActivationFunction")]
+        column.append(button(name, caption, (-380, 150 - i * 56), (240, 46), 20, on_click=click,
+                             nav=nav(up=tabs[i - 1][0] if i > 0 else None,
+                                     down=tabs[i + 1][0] if i + 1 < len(tabs) else None)))
+    def content(name, children):
+        return obj(name, [rect((640, 440))], children, (150, 0))
+    songs = [button("Play Song %d Button" % n, "Song %d" % n, (-160 + (n - 1) * 106, 40), (96, 44), 18,
+                    on_click=[extras_call("PlaySong%d" % n)],
+                    nav=nav(left="Play Song %d Button" % (n - 1) if n > 1 else "Unused Music Button",
+                            right="Play Song %d Button" % (n + 1) if n < 4 else "Stop Songs Button"))
+             for n in range(1, 5)]
+    songs.append(button("Stop Songs Button", "Stop", (0, -40), (160, 44), 18, on_click=[extras_call("StopAllSongs")],
+                        nav=nav(left="Play Song 4 Button")))
+    contents = [
+        content("Test Levels Content", [
+            text("Test Levels Text", "Two rooms we built to try the cat out.", 22, (0, 120), (600, 60)),
+            button("Test Level Game Button", "Test room", (-120, 20), (220, 46), 20,
+                   on_click=[extras_call("LoadGameTestLevel")], nav=nav(left="Test Levels Button",
+                                                                        right="Test Level Office Button")),
+            button("Test Level Office Button", "Office", (120, 20), (220, 46), 20,
+                   on_click=[extras_call("LoadOfficeLevel")], nav=nav(left="Test Level Game Button")),
         ]),
-    ], 800)
+        content("Unused Music Content", [text("Unused Music Text", "Tunes that did not make it in.", 22, (0, 120),
+                                              (600, 60))] + songs),
+        content("Development Notes Content", [text("Development Notes Text",
+                                                   "The cat started as one ball. Nine soft bodies held by springs "
+                                                   "made it a cat: it squeezes, melts and climbs.", 22, (0, 40),
+                                                   (600, 200))]),
+        content("Cat Content", cat_logo("Extras Cat", (0, 60), 70, 52, [0.98, 0.62, 0.22, 1]) +
+                [text("Cat Text", "Nine bodies, one cat.", 24, (0, -90), (600, 50))]),
+        content("Distant Autumn Content", [
+            text("Distant Autumn Text", "Distant Autumn: the story of the companion, told in pictures.", 22,
+                 (0, 100), (600, 90)),
+            button("Story Button", "Read the story", (0, 0), (260, 46), 20, on_click=[extras_call("ReadStory")],
+                   nav=nav(left="Distant Autumn Button")),
+        ]),
+    ]
+    script = {"type": "ExtrasScreenScript", "a": {"ref": "Extras Songs", "type": "AudioSource"},
+              "menuMusic": {"ref": "Menu Music", "type": "AudioSource"},
+              "testLevelsContent": "Test Levels Content", "unusedMusicContent": "Unused Music Content",
+              "devNotesContent": "Development Notes Content", "catContent": "Cat Content",
+              "distantAutumnContent": "Distant Autumn Content",
+              "song1": "music/level", "song2": "music/title", "song3": "level/companion_loop",
+              "song4": "level/firewall"}
+    return panel("Extras Screen", [
+        card("Extras Card", (1080, 560), (0, 0), [
+            text("Extras Title", "Extras", 48, (0, 235), (700, 64), BOLD)] + column + contents),
+        {"name": "Extras Songs", "components": [{"type": "AudioSource", "playOnCreate": False, "loop": True}]},
+    ], 800, components=[script])
 
 
 def unlock_notification():
@@ -347,7 +467,9 @@ def menu_cat():
                       "position": [0.38 * side, 0.62, 0], "scale": [0.34, 0.34, 1],
                       "components": [{"type": "SpriteRenderer", "sprite": "Triangle",
                                       "color": [0.98, 0.62, 0.22, 1], "sortingOrder": 4}]})
-    return {"name": "Player", "position": [-6.6, -0.6, 0], "children": parts}
+    for p in parts:
+        p["layer"] = 8
+    return {"name": "Player", "layer": 8, "position": [-6.6, -0.6, 0], "children": parts}
 
 
 def backdrop():
@@ -373,7 +495,17 @@ def main_menu():
          "levelSelectBG": {"ref": "Level Select Background", "type": "Image"}},
     ], [title_panel(), credits_panel(), settings_panel(), key_mapping_panel(), extras_panel(),
         unlock_notification()])
-    write("Main Menu", [camera([0.07, 0.08, 0.14, 1])] + backdrop() + [menu_cat(),
+    cameras = [
+        {"name": "Main Camera", "position": [0, 0, -10], "components": [
+            {"type": "Camera", "projection": "Orthographic", "orthographicSize": 5, "depth": 0,
+             "backgroundColor": [0.07, 0.08, 0.14, 1], "cullingMask": -257},
+            {"type": "MainMenu43Support"}]},
+        {"name": "Metaball Camera", "position": [0, 0, -10], "components": [
+            {"type": "Camera", "projection": "Orthographic", "orthographicSize": 5, "depth": -1,
+             "backgroundColor": [0.07, 0.08, 0.14, 1], "cullingMask": 256}]},
+        {"name": "Menu Music", "components": [{"type": "AudioSource", "clip": "music/title", "loop": True}]},
+    ]
+    write("Main Menu", cameras + backdrop() + [menu_cat(),
         {"template": "EventSystem", "name": "EventSystem"},
         {"name": "Save Data Writer", "components": [{"type": "SaveDataWriter"}]},
         canvas, level_select_canvas()])

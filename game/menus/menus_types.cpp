@@ -5,6 +5,8 @@
 #include "game/menus/boot/load_title_screen.h"
 #include "game/menus/boot/logo_script.h"
 #include "game/menus/boot/screen_fade.h"
+#include "game/menus/extras/extras_screen_script.h"
+#include "game/menus/main_menu/main_menu_43_support.h"
 #include "game/menus/main_menu/title_screen.h"
 #include "game/menus/settings/settings_screen_script.h"
 
@@ -20,6 +22,8 @@ void registerMenuTypes() {
     r.add<LoadTitleScreen>("LoadTitleScreen");
     r.add<TitleScreen>("TitleScreen");
     r.add<SettingsScreenScript>("SettingsScreenScript");
+    r.add<MainMenu43Support>("MainMenu43Support");
+    r.add<ExtrasScreenScript>("ExtrasScreenScript");
 }
 
 }  // namespace game

@@ -109,6 +109,36 @@ inline constexpr std::string_view kTestLevelsButton = "Test Levels Button";
 inline constexpr std::string_view kMusicTemplate = "Music";
 inline constexpr std::string_view kCatLightAccuracySlider = "Cat Light Accuracy Slider";
 inline constexpr std::string_view kCatLightAccuracyDisplayText = "Cat Light Accuracy Display Text";
+inline constexpr std::string_view kPrivacyPolicyButton = "Privacy Policy Button";
+inline constexpr std::string_view kTargetFPSSlider = "Target FPS Slider";
+inline constexpr std::string_view kMenuMusic = "Menu Music";
+inline constexpr std::string_view kMainVolumeSlider = "Main Volume Slider";
+inline constexpr std::string_view kMusicVolumeSlider = "Music Volume Slider";
+inline constexpr std::string_view kMainCamera = "Main Camera";
+inline constexpr std::string_view kTargetFPSDisplayText = "Target FPS Display Text";
+inline constexpr std::string_view kMainVolumeDisplayText = "Main Volume Display Text";
+inline constexpr std::string_view kMusicVolumeDisplayText = "Music Volume Display Text";
+inline constexpr std::string_view kFullscreenToggle = "Fullscreen Toggle";
+inline constexpr std::string_view kVsyncToggle = "Vsync Toggle";
+inline constexpr std::string_view kMetaballsToggle = "Metaballs Toggle";
+inline constexpr std::string_view kMagnetsToggle = "Magnets Toggle";
+inline constexpr std::string_view kLavaFogToggle = "Lava Fog Toggle";
+inline constexpr std::string_view kBloomToggle = "Bloom Toggle";
+inline constexpr std::string_view kCompanionVignetteToggle = "Companion Vignette Toggle";
+inline constexpr std::string_view kCompanionBloomToggle = "Companion Bloom Toggle";
+inline constexpr std::string_view kCompanionSunShaftsToggle = "Companion Sun Shafts Toggle";
+inline constexpr std::string_view kMuteToggle = "Mute Toggle";
+inline constexpr std::string_view kApplyButton = "Apply Button";
+inline constexpr std::string_view kMenuAnimationsToggle = "Menu Animations Toggle";
+inline constexpr std::string_view kUnusedMusicButton = "Unused Music Button";
+inline constexpr std::string_view kDevelopmentNotesButton = "Development Notes Button";
+inline constexpr std::string_view kCatButton = "Cat Button";
+inline constexpr std::string_view kDistantAutumnButton = "Distant Autumn Button";
+inline constexpr std::string_view kCloseExtrasScreenButton = "Close Extras Screen Button";
+inline constexpr std::string_view kTestLevelGameButton = "Test Level Game Button";
+inline constexpr std::string_view kPlaySong1Button = "Play Song 1 Button";
+inline constexpr std::string_view kStoryButton = "Story Button";
+inline constexpr std::string_view kOfficeScene = "Office";
 // "World 1 Button" .. "World 9 Button", "World 1 Companion Button" .. "World 3 Companion Button",
 // "Level Pack 0 Button" .. "Level Pack 2 Button", "Level Pack 1 Button Text", "Section 1" ..
 std::string worldButton(int world);
@@ -223,6 +253,24 @@ inline constexpr std::string_view kUseMetaballs = "UseMetaballs";
 inline constexpr std::string_view kUseMagnets = "UseMagnets";  // magnets show their particles
 
 inline constexpr std::string_view kMenuAnimationsSetting = "MenuAnimationsSetting";
+// The stored graphics, sound and menu settings (first-run values: game/shared/settings_first_run.h).
+inline constexpr std::string_view kSettingsSet = "SettingsSet";
+inline constexpr std::string_view kFogSetting = "FogSetting";
+inline constexpr std::string_view kLavaFogSetting = "LavaFogSetting";
+inline constexpr std::string_view kBloomSetting = "BloomSetting";
+inline constexpr std::string_view kCompanionVignetteSetting = "CompanionVignetteSetting";
+inline constexpr std::string_view kCompanionBloomSetting = "CompanionBloomSetting";
+inline constexpr std::string_view kCompanionSunShaftSetting = "CompanionSunShaftSetting";
+inline constexpr std::string_view kLightDetailSetting = "LightDetailSetting";
+inline constexpr std::string_view kMusicVolumeSetting = "MusicVolumeSetting";
+inline constexpr std::string_view k43Support = "43Support";
+inline constexpr std::string_view kFullscreenMode = "Screenmanager Is Fullscreen mode";
+inline constexpr std::string_view kResolutionSetting = "ResolutionSetting";
+inline constexpr std::string_view kTargetFPSSetting = "TargetFPSSetting";
+inline constexpr std::string_view kVsyncSetting = "VsyncSetting";
+inline constexpr std::string_view kUseMagnets = "UseMagnets";
+inline constexpr std::string_view kResolutionHeight = "Screenmanager Resolution Height";
+inline constexpr std::string_view kResolutionWidth = "Screenmanager Resolution Width";
 
 // 2D lights: the ray count of every light, 1..5 (absent or other values keep the designer's).
 inline constexpr std::string_view kLightDetailSetting = "LightDetailSetting";
