@@ -392,7 +392,7 @@ def extras_panel():
                    nav=nav(left="Distant Autumn Button")),
         ]),
     ]
-    script = {"type": "ExtrasScreenScript", "a": {"ref": "Extras Songs", "type": "AudioSource"},
+    script = {"type": "ExtrasScreenScript", "a": {"ref": "extras-songs", "type": "AudioSource"},
               "menuMusic": {"ref": "Menu Music", "type": "AudioSource"},
               "testLevelsContent": "Test Levels Content", "unusedMusicContent": "Unused Music Content",
               "devNotesContent": "Development Notes Content", "catContent": "Cat Content",
@@ -402,7 +402,7 @@ def extras_panel():
     return panel("Extras Screen", [
         card("Extras Card", (1080, 560), (0, 0), [
             text("Extras Title", "Extras", 48, (0, 235), (700, 64), BOLD)] + column + contents),
-        {"name": "Extras Songs", "components": [{"type": "AudioSource", "playOnCreate": False, "loop": True}]},
+        {"name": "Extras Songs", "id": "extras-songs", "components": [{"type": "AudioSource", "playOnCreate": False, "loop": True}]},
     ], 800, components=[script])
 
 

@@ -70,6 +70,9 @@ void SettingsScreenScript::onStart() {
         if (auto* t = toggle(name)) t->setIsOn(on);
     };
 
+    // A store from before the 4:3 rows lacks "43Support". Showing the stored index below runs the
+    // resolution handler, which writes that key, so whether the store is old is decided here.
+    const bool olderStore = onDesktop && !s.hasKey(keys::k43Support);
     // 1.
     if (e.find(names::kWebPlugin))
         if (eng::Object* privacy = e.find(names::kPrivacyPolicyButton)) e.destroy(*privacy);
@@ -186,7 +189,7 @@ void SettingsScreenScript::onStart() {
         }
     }
     // 18. Stores from before the 4:3 rows were added hold indices into the old, shorter list.
-    if (onDesktop && !s.hasKey(keys::k43Support)) {
+    if (olderStore) {
         if (auto* d = resolutionDropdown.get()) {
             static constexpr int kMoved[] = {0, 1, 4, 5, 7, 8, 9, 11, 12};
             const int v = d->value();

@@ -53,7 +53,11 @@ TEST(TitleScreenStart, ListenerVolumeTimeScaleAndCursor) {
     for (Case c : {Case{-1, 1.0f}, Case{50, 0.5f}, Case{0, 0.0f}, Case{100, 1.0f}}) {
         SCOPED_TRACE(c.stored);
         Menu m;
-        if (c.stored >= 0) m.g.settings().setInt("MainVolumeSetting", c.stored);
+        if (c.stored >= 0) {
+            // A store past its first run, so the settings screen keeps the stored volume.
+            m.g.settings().setInt("SettingsSet", 1);
+            m.g.settings().setInt("MainVolumeSetting", c.stored);
+        }
         m.g.e().time().setTimeScale(0.0f);
         m.g.input().setCursorVisible(false);
         m.open();
@@ -70,6 +74,7 @@ TEST(TitleScreenStart, MusicIsMadeOnceAndRestartedOnReturn) {
     eng::Object* music = m.g.find("Music(Clone)");
     auto* source = music->getComponent<eng::AudioSource>();
     ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isPlaying());
     // The music player keeps its object across scene loads; here the test does.
     m.g.e().keepAlive(*music);
     source->stop();

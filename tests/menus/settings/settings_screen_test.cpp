@@ -41,7 +41,9 @@ TEST(SettingsScreen, FirstStartWritesEveryFirstRunValueForThePlatform) {
                                 "TargetFPSSetting", "VsyncSetting"})
             EXPECT_EQ(disk.contains(key), desktop) << key;
         EXPECT_EQ(label(m, "Cat Light Accuracy Display Text"), "4");
-        if (desktop) EXPECT_EQ(label(m, "Target FPS Display Text"), "Max");
+        if (desktop) {
+            EXPECT_EQ(label(m, "Target FPS Display Text"), "Max");
+        }
     }
 }
 
@@ -106,7 +108,7 @@ TEST(SettingsScreen, EveryToggleKeepsAndShowsItsStoredValue) {
 }
 
 TEST(SettingsScreen, ResolutionRowsSetTheWindowAndTheFourByThreeFlag) {
-    Menu m({});
+    Menu m;
     m.open();
     auto* dropdown = m.g.find("Resolution Dropdown")->getComponent<eng::ui::Dropdown>();
     ASSERT_EQ(dropdown->options.size(), 14u);
