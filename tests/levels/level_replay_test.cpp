@@ -3,13 +3,19 @@
 // jump every second) finishes it within two minutes of game time. Runs skip drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <set>
+#include <utility>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/setup.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/physics/rigidbody2d.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -40,9 +46,79 @@ std::vector<LevelFile> levelFiles() {
 struct Outcome {
     std::vector<std::string> scenes;  // every scene entered after the level, in order
     std::vector<std::string> problems;  // error and warning lines
+    int frames = 0;                     // frames played
+    bool settled = false;               // stopped early: the level had come to rest
 };
 
-Outcome play(const std::string& level, const std::string& script, int frames) {
+// Early stop of a lazy run. A lazy script repeats every `period` frames, and a level is a
+// deterministic machine, so a run whose state stops changing from one period to the next has
+// nothing new left to show. Two rules, checked at the start of every period:
+// - At rest: every moving body of the scene (the cat's included) is within kRestTolerance of
+//   where it was, at the speed it had, kRestPeriods periods ago, and no object was made or
+//   removed in between. The rest of the run would repeat that period.
+// - Trapped: the rest of the scene is at rest as above, while the cat's lead body has entered no
+//   new cell of kReachCell units for kTrappedPeriods periods: it keeps going over the same
+//   ground (a cat jumping against a wall it cannot climb never settles exactly, but it never
+//   gets anywhere either).
+// Anything that keeps moving on its own (a moving platform, a spawner, a falling block) keeps the
+// run going to its full length.
+constexpr int kRestPeriods = 5;
+constexpr int kTrappedPeriods = 20;
+constexpr float kRestTolerance = 0.01f;
+constexpr float kReachCell = 0.5f;
+
+class RestWatch {
+public:
+    explicit RestWatch(int period) : period_(period) {}
+
+    // Called before each frame; true once the run can stop.
+    bool settled(const eng::Engine& e, int frame) {
+        if (period_ <= 0 || frame % period_ != 0) return false;
+        const int now = frame / period_;
+        Bodies cat, level;
+        level.objects = e.objects().size();
+        for (eng::RigidBody2D* b : e.findComponents<eng::RigidBody2D>()) {
+            if (b->bodyType() == eng::BodyType::Static) continue;
+            eng::Vec2 p = b->position(), v = b->velocity();
+            Bodies& into = b->object().compareTag("Player") ? cat : level;
+            into.values.insert(into.values.end(), {p.x, p.y, v.x, v.y, b->angularVelocity()});
+        }
+        const bool levelMoved = !level.near(levelSince_);
+        if (levelMoved) {
+            levelSince_ = level;
+            levelStill_ = now;
+        }
+        if (levelMoved || !cat.near(catSince_)) {
+            catSince_ = cat;
+            allStill_ = now;
+        }
+        if (const eng::Object* lead = e.find("Liquid 0")) {
+            eng::Vec3 p = lead->transform().position();
+            auto cell = std::make_pair(static_cast<long>(std::floor(p.x / kReachCell)),
+                                       static_cast<long>(std::floor(p.y / kReachCell)));
+            if (reached_.insert(cell).second) lastNewCell_ = now;
+        }
+        return now - allStill_ >= kRestPeriods || now - std::max(levelStill_, lastNewCell_) >= kTrappedPeriods;
+    }
+
+private:
+    struct Bodies {
+        size_t objects = 0;
+        std::vector<float> values;
+        bool near(const Bodies& o) const {
+            if (objects != o.objects || values.size() != o.values.size()) return false;
+            for (size_t i = 0; i < values.size(); ++i)
+                if (std::abs(values[i] - o.values[i]) > kRestTolerance) return false;
+            return true;
+        }
+    };
+    int period_;
+    Bodies catSince_, levelSince_;
+    int allStill_ = 0, levelStill_ = 0, lastNewCell_ = 0;
+    std::set<std::pair<long, long>> reached_;
+};
+
+Outcome play(const std::string& level, const std::string& script, int frames, int period = 0) {
     testing_support::TempDir config, data, files;
     testing_support::writeFile(files.path() / "input.txt", script);
     eng::RunOptions o;
@@ -63,13 +139,24 @@ Outcome play(const std::string& level, const std::string& script, int frames) {
     e->onActiveSceneChanged([&](const std::string&, const std::string& now) { run.scenes.push_back(now); });
     if (!e->loadSceneNow(level)) run.problems.push_back("no scene " + level);
     run.scenes.clear();
-    for (int f = 0; f < frames && run.scenes.empty(); ++f) e->runFrame();
+    RestWatch watch(period);
+    for (int f = 0; f < frames && run.scenes.empty(); ++f) {
+        if (watch.settled(*e, f)) {
+            run.settled = true;
+            break;
+        }
+        e->runFrame();
+        ++run.frames;
+    }
     e->notifyQuit();
     for (const auto& [kind, text] : log.lines)
         if (kind == eng::LogKind::Error || kind == eng::LogKind::Warning || kind == eng::LogKind::Exception)
             run.problems.push_back(text);
     return run;
 }
+
+// The lazy scripts repeat every second (the jump comes once a second).
+constexpr int kLazyPeriod = 60;
 
 std::string lazyScript(const char* key, bool jump, int frames) {
     std::string s = std::string("{\"press\": [\"") + key + "\"]}\n";
@@ -97,12 +184,16 @@ TEST_P(LevelRun, NoLazyScriptFinishesIt) {
     const LevelFile& l = GetParam();
     if (l.name == "W1L1") GTEST_SKIP() << "the very first level may be finished by running right";
     constexpr int kTwoMinutes = 60 * 120;
+    int played = 0;
     for (const char* key : {"RightArrow", "LeftArrow"})
         for (bool jump : {false, true}) {
             SCOPED_TRACE(std::string("holding ") + key + (jump ? " and jumping" : ""));
-            Outcome run = play(l.name, lazyScript(key, jump, kTwoMinutes), kTwoMinutes);
+            Outcome run = play(l.name, lazyScript(key, jump, kTwoMinutes), kTwoMinutes, kLazyPeriod);
             for (const std::string& s : run.scenes) EXPECT_EQ(s, l.name) << "a lazy script finished the level";
+            played += run.frames;
         }
+    // How much of the four two-minute runs was played before they came to rest (in the XML report).
+    RecordProperty("lazy_frames_played", played);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRun, ::testing::ValuesIn(levelFiles()),
