@@ -1,30 +1,112 @@
-// A level designer's probe: plays a level with an input script, drawing skipped, and prints where
-// the cat is every few frames, its health changes and the scenes it reaches, so a solution can be
-// written against the level's real numbers.
+// A level designer's probe: plays a level with drawing skipped and prints where the cat is every
+// few frames, its health changes and the scenes it reaches, so a solution can be written against
+// the level's real numbers.
 //   level_probe NAME SCRIPT [FRAMES] [EVERY]
+//       plays an input script (the format of --input-script).
+//   level_probe NAME --plan PLAN [--write SOLUTION] [FRAMES] [EVERY]
+//       plays a plan: steps that wait on the cat's position instead of frame numbers, e.g.
+//         hold RightArrow        (press and keep it down)
+//         until x > 3.5          (x, y of the lead body; > or <)
+//         tap Space              (press now, release next frame)
+//         press Space / release Space
+//         wait 30                (frames)
+//       and writes the input script it played (frame-numbered, one line per change) to SOLUTION,
+//       which replays the same run.
 // Ends with "exit at frame F" (the next scene loaded), "died at frame F" (the level reloaded) or
 // "no exit in F frames"; the exit status is 0 only for an exit.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/setup.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/input/key.h"
 #include "game/cat/body/player_liquid_control.h"
 #include "game/cat/health/player_health.h"
 
+namespace {
+
+struct Step {
+    std::string verb;  // hold, release, press, tap, until, wait
+    std::string key;
+    char axis = 0, op = 0;
+    float value = 0;
+    int frames = 0;
+    int line = 0;
+};
+
+bool readPlan(const std::string& path, std::vector<Step>& out) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string text;
+    int n = 0;
+    while (std::getline(in, text)) {
+        ++n;
+        if (auto hash = text.find('#'); hash != std::string::npos) text.resize(hash);
+        std::istringstream words(text);
+        Step s;
+        s.line = n;
+        if (!(words >> s.verb)) continue;
+        if (s.verb == "hold" || s.verb == "press" || s.verb == "release" || s.verb == "tap") {
+            words >> s.key;
+            if (!eng::parseKeyName(s.key)) {
+                std::fprintf(stderr, "%s:%d: unknown key \"%s\"\n", path.c_str(), n, s.key.c_str());
+                return false;
+            }
+        } else if (s.verb == "until") {
+            std::string axis, op;
+            words >> axis >> op >> s.value;
+            if ((axis != "x" && axis != "y") || (op != ">" && op != "<") || words.fail()) {
+                std::fprintf(stderr, "%s:%d: write \"until x > 3.5\"\n", path.c_str(), n);
+                return false;
+            }
+            s.axis = axis[0];
+            s.op = op[0];
+        } else if (s.verb == "wait") {
+            words >> s.frames;
+        } else {
+            std::fprintf(stderr, "%s:%d: unknown step \"%s\"\n", path.c_str(), n, s.verb.c_str());
+            return false;
+        }
+        out.push_back(s);
+    }
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fputs("usage: level_probe NAME SCRIPT [FRAMES] [EVERY]\n", stderr);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string plan, write;
+    for (size_t i = 0; i + 1 < args.size();) {
+        if (args[i] == "--plan" || args[i] == "--write") {
+            (args[i] == "--plan" ? plan : write) = args[i + 1];
+            args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
+        } else {
+            ++i;
+        }
+    }
+    if (args.empty() || (plan.empty() && args.size() < 2)) {
+        std::fputs("usage: level_probe NAME SCRIPT [FRAMES] [EVERY]\n"
+                   "       level_probe NAME --plan PLAN [--write SOLUTION] [FRAMES] [EVERY]\n",
+                   stderr);
         return 2;
     }
-    const std::string level = argv[1];
-    const int frames = argc > 3 ? std::atoi(argv[3]) : 3600;
-    const int every = argc > 4 ? std::max(1, std::atoi(argv[4])) : 10;
+    const std::string level = args[0];
+    size_t next = plan.empty() ? 2 : 1;
+    const int frames = args.size() > next ? std::atoi(args[next].c_str()) : 3600;
+    const int every = args.size() > next + 1 ? std::max(1, std::atoi(args[next + 1].c_str())) : 10;
+    std::vector<Step> steps;
+    if (!plan.empty() && !readPlan(plan, steps)) return 2;
+
     char config[] = "/tmp/level_probe_XXXXXX";
     if (!mkdtemp(config)) return 2;
     eng::RunOptions o;
@@ -32,7 +114,7 @@ int main(int argc, char** argv) {
     o.noDraw = true;
     o.configDir = config;
     o.dataDir = config;
-    o.inputScript = argv[2];
+    if (plan.empty()) o.inputScript = args[1];
     std::string error;
     auto e = app::makeEngine(o, error);
     if (!e) {
@@ -49,10 +131,68 @@ int main(int argc, char** argv) {
         return 2;
     }
     reached.clear();
+    auto* input = e->module<eng::Input>();
+    std::ostringstream recorded;
+    size_t at = 0;
+    int stepFrames = 0;
+    std::string releaseNext;
     float lastHealth = 3.0f;
     int status = 1;
     int f = 0;
     for (; f < frames; ++f) {
+        eng::Object* lead = e->find("Liquid 0");
+        eng::Vec3 p = lead ? lead->transform().position() : eng::Vec3{};
+        if (!plan.empty() && input) {
+            // This frame's changes: the release owed by a tap, then every step that is due.
+            std::vector<std::string> presses, releases;
+            if (!releaseNext.empty()) releases.push_back(std::exchange(releaseNext, {}));
+            while (at < steps.size()) {
+                const Step& s = steps[at];
+                if (s.verb == "until") {
+                    float v = s.axis == 'x' ? p.x : p.y;
+                    if (!(s.op == '>' ? v > s.value : v < s.value)) {
+                        if (++stepFrames > 1800) {
+                            std::printf("plan stuck at line %d (frame %d, x %.2f, y %.2f)\n", s.line, f + 1,
+                                        static_cast<double>(p.x), static_cast<double>(p.y));
+                            at = steps.size();
+                        }
+                        break;
+                    }
+                } else if (s.verb == "wait") {
+                    if (++stepFrames <= s.frames) break;
+                } else if (s.verb == "release") {
+                    releases.push_back(s.key);
+                } else {
+                    presses.push_back(s.key);
+                    if (s.verb == "tap") {
+                        releaseNext = s.key;
+                        ++at;
+                        stepFrames = 0;
+                        break;  // the next steps wait for the release's frame
+                    }
+                }
+                ++at;
+                stepFrames = 0;
+            }
+            if (!presses.empty() || !releases.empty()) {
+                eng::InputFrame frame;
+                recorded << "{\"frame\": " << f + 1;
+                auto list = [&](const char* field, const std::vector<std::string>& keys) {
+                    if (keys.empty()) return;
+                    recorded << ", \"" << field << "\": [";
+                    for (size_t i = 0; i < keys.size(); ++i) recorded << (i ? ", " : "") << '"' << keys[i] << '"';
+                    recorded << ']';
+                };
+                list("press", presses);
+                list("release", releases);
+                recorded << "}\n";
+                for (const auto& k : presses) frame.press(*eng::parseKeyName(k));
+                for (const auto& k : releases) frame.release(*eng::parseKeyName(k));
+                input->script().push(std::move(frame));
+            } else {
+                input->script().push(eng::InputFrame{});
+            }
+        }
         e->runFrame();
         if (!reached.empty()) {
             if (reached == level) {
@@ -63,21 +203,25 @@ int main(int argc, char** argv) {
             }
             break;
         }
-        eng::Object* lead = e->find("Liquid 0");
+        lead = e->find("Liquid 0");
         if (eng::Object* player = e->find("Player"))
             if (auto* h = player->getComponent<game::PlayerHealth>(); h && h->health != lastHealth) {
                 std::printf("frame %d: health %.0f\n", f + 1, static_cast<double>(h->health));
                 lastHealth = h->health;
             }
         if (lead && (f + 1) % every == 0) {
-            eng::Vec3 p = lead->transform().position();
+            p = lead->transform().position();
             auto* form = lead->getComponent<game::PlayerLiquidControl>();
-            std::printf("%5d %8.2f %7.2f%s\n", f + 1, static_cast<double>(p.x), static_cast<double>(p.y),
-                        form && form->isLiquid ? " liquid" : "");
+            std::printf("%5d %8.2f %7.2f%s   [step %zu]\n", f + 1, static_cast<double>(p.x), static_cast<double>(p.y),
+                        form && form->isLiquid ? " liquid" : "", at < steps.size() ? static_cast<size_t>(steps[at].line) : 0);
         }
     }
     if (f == frames) std::printf("no exit in %d frames\n", frames);
     e->notifyQuit();
+    if (!write.empty()) {
+        std::ofstream out(write);
+        out << recorded.str();
+    }
     std::error_code ec;
     std::filesystem::remove_all(config, ec);
     return status;
