@@ -250,7 +250,7 @@ def slider(name, lo, hi, value, method, position, up=None, down=None, left=None,
 def settings_panel():
     """Two columns of labelled rows; every control writes its stored key at once."""
     lx, rx = -470, 40        # label x of the two columns
-    cx_l, cx_r = -120, 390   # control x of the two columns
+    cx_l, cx_r = -160, 390   # control x of the two columns
     def y(i):
         return 190 - i * 42
     def label(name, value, x, row):
@@ -327,19 +327,44 @@ def settings_panel():
                               "musicVolumeSelector": {"ref": "Music Volume Slider", "type": "Slider"}}])
 
 
+BINDING_ROWS = [("Left", "LeftKeyboardKeyCode", "LeftKeyboardKeyCodeSecondary", None),
+                ("Right", "RightKeyboardKeyCode", "RightKeyboardKeyCodeSecondary", None),
+                ("Jump", "JumpKeyboardKeyCode", "JumpKeyboardKeyCodeSecondary", "JumpButtonController"),
+                ("Melt", "LiquidKeyboardKeyCode", "LiquidKeyboardKeyCodeSecondary", "LiquidButtonController"),
+                ("Steam", "SteamKeyboardKeyCode", "SteamKeyboardKeyCodeSecondary", "SteamButtonController"),
+                ("Switch", "SwitchKeyboardKeyCode", "SwitchKeyboardKeyCodeSecondary", "SwitchButtonController"),
+                ("Bomb", "SummonKeyboardKeyCode", "SummonKeyboardKeyCodeSecondary", "SummonButtonController"),
+                ("Pause", "PauseKeyboardKeyCode", "PauseKeyboardKeyCodeSecondary", "PauseButtonController")]
+
+
+def key_bindings_table():
+    """The 22 stored bindings, one row per action; KeyBindingsDisplay fills the "<key> Text" cells."""
+    columns = [(-290, "Action"), (-130, "Key"), (20, "Second key"), (170, "Controller")]
+    kids = [text("Bindings Heading %d" % i, caption, 18, (x, 150), (150, 30), BOLD, DIM_INK)
+            for i, (x, caption) in enumerate(columns)]
+    for r, (action, key, second, button_key) in enumerate(BINDING_ROWS):
+        y = 112 - r * 36
+        kids.append(text(action + " Binding Label", action, 20, (columns[0][0], y), (150, 32), font=BOLD))
+        for (x, _), k in zip(columns[1:], (key, second, button_key)):
+            kids.append(text((k or action + "Stick") + " Text", "" if k else "Stick", 20, (x, y), (150, 32),
+                             color=INK if k else DIM_INK))
+    return obj("Key Bindings Table", [rect((640, 340))], kids, (-90, 10))
+
+
 def key_mapping_panel():
     return panel("Key Mapping Screen", [
-        card("Key Mapping Card", (760, 480), (0, 0), [
-            text("Key Mapping Title", "Controls", 56, (0, 175), (700, 80), BOLD),
-            button("Select Keyboard Mappings Button", "Keyboard", (0, 50),
+        card("Key Mapping Card", (980, 520), (0, 0), [
+            text("Key Mapping Title", "Controls", 56, (0, 212), (700, 80), BOLD),
+            key_bindings_table(),
+            button("Select Keyboard Mappings Button", "Keyboard", (330, 60), (220, 46),
                    nav=nav(down="Select Controller Mappings Button")),
-            button("Select Controller Mappings Button", "Controller", (0, -10),
+            button("Select Controller Mappings Button", "Controller", (330, 0), (220, 46),
                    nav=nav(up="Select Keyboard Mappings Button", down="Key Mapping Back Button")),
-            button("Key Mapping Back Button", "Back", (0, -170),
+            button("Key Mapping Back Button", "Back", (330, -170), (220, 46),
                    on_click=[call("KeyMappingBackButtonFunctionActivationFunction")],
                    nav=nav(up="Select Controller Mappings Button")),
         ]),
-    ], 800)
+    ], 800, components=[{"type": "KeyBindingsDisplay"}])
 
 
 def extras_call(method):

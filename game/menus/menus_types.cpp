@@ -6,6 +6,7 @@
 #include "game/menus/boot/logo_script.h"
 #include "game/menus/boot/screen_fade.h"
 #include "game/menus/extras/extras_screen_script.h"
+#include "game/menus/main_menu/key_bindings_display.h"
 #include "game/menus/main_menu/main_menu_43_support.h"
 #include "game/menus/main_menu/title_screen.h"
 #include "game/menus/settings/settings_screen_script.h"
@@ -24,6 +25,7 @@ void registerMenuTypes() {
     r.add<SettingsScreenScript>("SettingsScreenScript");
     r.add<MainMenu43Support>("MainMenu43Support");
     r.add<ExtrasScreenScript>("ExtrasScreenScript");
+    r.add<KeyBindingsDisplay>("KeyBindingsDisplay");
 }
 
 }  // namespace game
