@@ -8,6 +8,9 @@
 #include "game/cat/body/player_jump.h"
 #include "game/cat/body/player_liquid_control.h"
 #include "game/cat/body/player_metaball_color_setup.h"
+#include "game/cat/bomb/player_bomb.h"
+#include "game/cat/bomb/player_bomb_explosion.h"
+#include "game/cat/bomb/player_bomb_summon.h"
 #include "game/cat/controls/debug_controls.h"
 #include "game/cat/controls/guide_text.h"
 #include "game/cat/controls/guide_text_changer.h"
@@ -39,6 +42,9 @@ void registerCatTypes() {
     r.add<GuideText>("GuideText");
     r.add<DebugControls>("DebugControls");
     r.add<KeyMappingScreen>("KeyMappingScreen");
+    r.add<PlayerBombSummon>("PlayerBombSummon");
+    r.add<PlayerBomb>("PlayerBomb");
+    r.add<PlayerBombExplosion>("PlayerBombExplosion");
 }
 
 void configureCatPhysics(eng::Physics2D& physics) {

@@ -214,6 +214,11 @@ inline constexpr std::string_view kRadialRed = "2D-Radial Red";        // the ca
 inline constexpr std::string_view kRadialNormal = "2D-Radial Normal";  // the cat's normal light
 inline constexpr std::string_view kPlayerControlsManager = "Player Controls Manager";
 
+// The cat's bomb.
+inline constexpr std::string_view kPlayerBombClone = "Player Bomb(Clone)";
+inline constexpr std::string_view kPlayerBombExplosionClone = "Player Bomb Explosion(Clone)";
+inline constexpr std::string_view kExplodingWall = "Exploding Wall";
+
 }  // namespace game::names
 
 namespace game::tags {
