@@ -10,8 +10,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(settings save_file input_script scene binding_names); fi
-jobs=$(nproc)
+if [ ${#targets[@]} -eq 0 ]; then targets=(settings save_file input_script scene binding_names level_file); fi
+jobs=${JOBS:-$(nproc)}
 if [ ! -f build/fuzz/build.ninja ]; then
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_FUZZ=ON \
     -DGAME_TESTS=OFF -DGAME_BENCH=OFF >/dev/null

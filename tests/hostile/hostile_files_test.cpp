@@ -20,6 +20,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/settings.h"
+#include "game/flow/levels/level_file.h"
 #include "game/flow/progress/save_data_writer.h"
 #include "game/flow/progress/save_progress.h"
 #include "tests/support/harness.h"
@@ -102,6 +103,15 @@ const Reader kTemplate{
     "template", [](const fs::path& d) { return (d / "assets" / "templates" / "Hostile.json").string(); },
     [](const fs::path& d) { withSceneEngine(d, [](eng::Engine& e) { e.instantiate("Hostile"); }); }};
 
+const Reader kLevelFile{
+    "level file", [](const fs::path& d) { return (d / "assets" / "levels" / "w" / "Hostile.level").string(); },
+    [](const fs::path& d) {
+        withSceneEngine(d, [](eng::Engine& e) {
+            game::levels::registerLevels(e);
+            e.loadSceneNow("Hostile");
+        });
+    }};
+
 struct Case {
     const Reader* reader;
     const char* what;
@@ -134,6 +144,15 @@ std::vector<Case> cases() {
         {&kScene, "a position that is not finite", Plant::Text, "{\"objects\": [" + body + R"("position": [1e39, 0]}]})",
          "Bad position"},
         {&kScene, "FIFO", Plant::Fifo, "", "Scene \"Hostile\" was not found"},
+        {&kLevelFile, "deep nesting", Plant::Text, kDeep, "nests deeper than 128 levels"},
+        {&kLevelFile, "a map row that is not a text", Plant::Text, R"({"legend": {"C": "cat"}, "map": ["C", 7]})",
+         "Hostile.level"},
+        {&kLevelFile, "an origin that is not finite", Plant::Text,
+         R"({"origin": [1e39, 0], "legend": {"C": "cat", "#": {"solid": "Floor"}}, "map": ["C", "#"]})",
+         "\"origin\" must be [x, y]"},
+        {&kLevelFile, "tiles so large the cells leave the number range", Plant::Text,
+         R"({"tile": 1e38, "legend": {"C": "cat", "#": {"solid": "Floor"}}, "map": ["....C", "#####"]})", "farther than 1e7"},
+        {&kLevelFile, "FIFO", Plant::Fifo, "", "Scene \"Hostile\" was not found"},
         {&kTemplate, "including itself", Plant::Text, R"({"name": "Loop", "children": [{"template": "Hostile"}]})",
          "includes itself"},
         {&kTemplate, "deep nesting", Plant::Text, kDeep, "nests deeper than 128 levels"},
@@ -201,6 +220,7 @@ TEST(HostileFiles, EveryReaderRefusesWithALogLineStaysUpAndKeepsTheBytes) {
         fs::create_directories(d / "config");
         fs::create_directories(d / "assets" / "scenes");
         fs::create_directories(d / "assets" / "templates");
+        fs::create_directories(d / "assets" / "levels" / "w");
         const std::string file = c.reader->file(d);
         const std::string victim = (d / "victim.txt").string();
         writeFile(victim, kVictimBytes);

@@ -87,6 +87,12 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
     if (!legend.is_object()) return fail("\"legend\" must be an object");
 
     const int height = static_cast<int>(rows.size());
+    std::size_t width = 0;
+    for (const auto& r : rows) width = std::max(width, r.size());
+    // Every cell must sit at a position the physics can hold (a huge tile or origin would not).
+    constexpr float kFarthest = 1.0e7f;
+    for (float edge : {ox, oy, ox + static_cast<float>(width) * tile, oy + static_cast<float>(height) * tile})
+        if (!(std::fabs(edge) <= kFarthest)) return fail("the map reaches farther than 1e7 units from the origin");
     auto cellCentre = [&](int col, int row) {
         return eng::Json::array({ox + (static_cast<float>(col) + 0.5f) * tile,
                                  oy + (static_cast<float>(height - 1 - row) + 0.5f) * tile, 0.0f});
@@ -177,8 +183,9 @@ int registerLevels(eng::Engine& engine) {
     std::error_code ec;
     if (!fs::is_directory(root, ec)) return 0;
     // Regular files of bounded size and nesting only (a FIFO is never waited on).
-    auto readJson = [](const fs::path& p, eng::Json& out) {
-        std::string problem;
+    std::string problem;
+    auto readJson = [&problem](const fs::path& p, eng::Json& out) {
+        problem.clear();
         return eng::readJsonFile(p.string(), kMaxFileBytes, out, problem);
     };
     eng::Json frame = eng::Json::object();
@@ -202,7 +209,7 @@ int registerLevels(eng::Engine& engine) {
         }
         eng::Json level;
         if (!readJson(p, level)) {
-            eng::log::error(where + " is not valid JSON.");
+            eng::log::error(where + " is not valid JSON" + (problem.empty() ? "" : ": " + problem) + ".");
             continue;
         }
         if (auto scene = sceneOfLevel(level, frame, where)) {
