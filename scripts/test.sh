@@ -12,5 +12,6 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cd build/test
-ctest --output-on-failure -j "$jobs" --timeout 900
+(cd build/test && ctest --output-on-failure -j "$jobs" --timeout 900)
+# The readers of outside data under libFuzzer for a few seconds each (clang build in build/fuzz).
+scripts/fuzz.sh 5

@@ -62,7 +62,7 @@ void buttonEffect(eng::Engine& e, float n) {
 
 template <class Self>
 void PressButton<Self>::onStart() {
-    eng::SpriteRenderer* sprite = object().getComponentInChildren<eng::SpriteRenderer>();
+    eng::SpriteRenderer* sprite = this->object().template getComponentInChildren<eng::SpriteRenderer>();
     eng::Color color;
     if (interaction == 0.0f) {
         color = {0.0f, 0.0f, 1.0f, 1.0f};
