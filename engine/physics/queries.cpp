@@ -26,10 +26,11 @@ struct RayCollector : b2RayCastCallback {
     float length;
     Vec2 origin;
     std::vector<RaycastHit2D> hits;  // every collider's nearest hit (all)
-    RaycastHit2D closest;            // the hit the ray was last clipped at (not all)
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        Collider* c = colliderOf(f);
-        if (!passes(c, mask, triggers)) return -1.0f;  // ignore this fixture, go on
+    // The hit the ray was last clipped at (not all), kept raw and made a record once at the end.
+    Collider* nearest = nullptr;
+    b2Vec2 nearestPoint, nearestNormal;
+    float nearestFraction = 1.0f;
+    RaycastHit2D record(Collider* c, const b2Vec2& point, const b2Vec2& normal, float fraction) const {
         RaycastHit2D h;
         h.hit = true;
         h.collider = c;
@@ -39,10 +40,22 @@ struct RayCollector : b2RayCastCallback {
         h.normal = fromB2(normal);
         h.fraction = fraction;
         h.distance = fraction * length;
+        return h;
+    }
+    RaycastHit2D closest() const {
+        return nearest ? record(nearest, nearestPoint, nearestNormal, nearestFraction) : RaycastHit2D{};
+    }
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        Collider* c = colliderOf(f);
+        if (!passes(c, mask, triggers)) return -1.0f;  // ignore this fixture, go on
         if (!all) {
-            closest = h;
+            nearest = c;
+            nearestPoint = point;
+            nearestNormal = normal;
+            nearestFraction = fraction;
             return fraction;  // clip: only nearer hits from now on
         }
+        RaycastHit2D h = record(c, point, normal, fraction);
         for (auto& o : hits)
             if (o.collider == c) {
                 if (fraction < o.fraction) o = h;
@@ -81,7 +94,10 @@ static void castRay(Physics2D& ph, b2World& world, Vec2 origin, Vec2 dir, float 
         !std::isfinite(origin.y))
         return;
     distance = std::min(distance, kMaxRayLength);
-    Vec2 unit = dir / len;
+    // One scalar reciprocal: the packed division the compiler makes of `dir / len` also divides
+    // whatever lies in the unused lanes, and a denormal there costs a slow microcode path per ray.
+    const float inv = 1.0f / len;
+    Vec2 unit{dir.x * inv, dir.y * inv};
     rc.length = distance;
     rc.origin = origin;
     world.RayCast(&rc, toB2(origin), toB2(origin + unit * distance));
@@ -98,7 +114,7 @@ RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float distance, int
     rc.triggers = useTriggers(t, queriesHitTriggers_);
     rc.all = false;
     castRay(*this, w_->world, origin, direction, distance, rc);
-    return rc.closest;
+    return rc.closest();
 }
 
 std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 direction, float distance, int32_t layerMask,

@@ -292,8 +292,16 @@ private:
     eng::Vec3 castOrigin_;
     eng::Quat castRotation_;
     float coneCos_ = 1.0f, coneSin_ = 0.0f;
+    // The same pose as matrices: local directions to world, and (for a light without a parent)
+    // world points back to local, so a build turns each ray and hit without a quaternion.
+    eng::Mat4 castTurn_;
+    bool castTopLevel_ = false;
+    eng::Mat4 castUnturn_;
+    eng::Vec3 castInverseScale_;
+    eng::Vec3 toLocal(eng::Vec3 world) const;
     void registerStruck(const RayResult& r);
     void pruneCollinear();
+    static bool collinear(eng::Vec3 a, eng::Vec3 b, eng::Vec3 c);
     void finishMesh();
     void recomputeSphereSize();
     bool gameRunning() const { return true; }

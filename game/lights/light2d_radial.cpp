@@ -60,6 +60,14 @@ void Light2D::beginBuild() {
     const eng::Transform& t = object().transform();
     castOrigin_ = t.position();
     castRotation_ = t.rotation();
+    castTurn_ = eng::Mat4::trs({0, 0, 0}, castRotation_, {1, 1, 1});
+    castTopLevel_ = t.parent() == nullptr;
+    if (castTopLevel_) {
+        castUnturn_ = eng::Mat4::trs({0, 0, 0}, t.localRotation().inverse(), {1, 1, 1});
+        auto inv = [](float v) { return std::fabs(v) > 1e-20f ? 1.0f / v : 0.0f; };
+        eng::Vec3 s = t.localScale();
+        castInverseScale_ = {inv(s.x), inv(s.y), inv(s.z)};
+    }
     float a = coneStart * kDegToRad;
     coneCos_ = std::cos(a);
     coneSin_ = std::sin(a);
@@ -68,6 +76,12 @@ void Light2D::beginBuild() {
 eng::Vec3 Light2D::openVertex(int ray) const {
     eng::Vec2 v = rotated(circleRef[static_cast<size_t>(ray)] * lightRadius);
     return {v.x, v.y, 0.0f};
+}
+
+eng::Vec3 Light2D::toLocal(eng::Vec3 world) const {
+    if (!castTopLevel_) return object().transform().inverseTransformPoint(world);
+    eng::Vec3 unrot = castUnturn_.transformPoint(world - castOrigin_);
+    return {unrot.x * castInverseScale_.x, unrot.y * castInverseScale_.y, unrot.z * castInverseScale_.z};
 }
 
 Light2D::RayResult Light2D::rayTestFrom(eng::Vec3 origin, eng::Vec3 w, float distance) const {
@@ -98,21 +112,20 @@ Light2D::RayResult Light2D::rayTestFrom(eng::Vec3 origin, eng::Vec3 w, float dis
 
 Light2D::RayResult Light2D::rayTest(eng::Vec2 localDirection, float distance) const {
     eng::Vec2 d = rotated(localDirection);
-    return rayTestFrom(castOrigin_, castRotation_ * eng::Vec3{d.x, d.y, 0.0f}, distance);
+    return rayTestFrom(castOrigin_, castTurn_.transformPoint({d.x, d.y, 0.0f}), distance);
 }
 
 // The vertex of a blocked ray in the light's local space; when both kinds struck, the nearer
 // hit gives it (the 3D one on a tie), measured from `measuredFrom` with the 2D point at z 0. A
 // nearer 2D point lies at z 0 in the fan and at the light's z in the shadow and beam meshes.
 eng::Vec3 Light2D::hitVertex(const RayResult& r, eng::Vec3 measuredFrom, bool nearer2DAtLightZ) const {
-    const eng::Transform& t = object().transform();
-    if (r.blocked2D && r.blocked3D) {
+        if (r.blocked2D && r.blocked3D) {
         float d2 = eng::Vec3::distance(r.hit2D, measuredFrom);
-        if (!(d2 < r.distance3D)) return t.inverseTransformPoint(r.hit3D);
-        return t.inverseTransformPoint({r.hit2D.x, r.hit2D.y, nearer2DAtLightZ ? t.position().z : 0.0f});
+        if (!(d2 < r.distance3D)) return toLocal(r.hit3D);
+        return toLocal({r.hit2D.x, r.hit2D.y, nearer2DAtLightZ ? castOrigin_.z : 0.0f});
     }
-    if (r.blocked2D) return t.inverseTransformPoint({r.hit2D.x, r.hit2D.y, t.position().z});
-    return t.inverseTransformPoint(r.hit3D);
+    if (r.blocked2D) return toLocal({r.hit2D.x, r.hit2D.y, castOrigin_.z});
+    return toLocal(r.hit3D);
 }
 
 void Light2D::registerStruck(const RayResult& r) {
@@ -127,15 +140,26 @@ void Light2D::registerStruck(const RayResult& r) {
     if (r.blocked3D) add(r.object3D);
 }
 
+namespace {
+// Whether two steps of the outline run the same way: their unit vectors lie within 0.1 of each
+// other (cosine at least 0.995). A step shorter than 1e-5 has no direction, as when normalised.
+bool sameWay(eng::Vec3 a, eng::Vec3 b) {
+    const float la = a.sqrLength(), lb = b.sqrLength();
+    const bool noA = !(la > 1e-10f), noB = !(lb > 1e-10f);
+    if (noA || noB) return noA && noB;
+    return eng::Vec3::dot(a, b) >= 0.995f * std::sqrt(la * lb);
+}
+}  // namespace
+
+bool Light2D::collinear(eng::Vec3 a, eng::Vec3 b, eng::Vec3 c) { return sameWay(a - b, b - c); }
+
 void Light2D::pruneCollinear() {
     size_t n = verts.size();
     if (n < 3) return;
     prevPoints[0] = verts[n - 3];
     prevPoints[1] = verts[n - 2];
     prevPoints[2] = verts[n - 1];
-    eng::Vec3 u = (prevPoints[0] - prevPoints[1]).normalized();
-    eng::Vec3 v = (prevPoints[1] - prevPoints[2]).normalized();
-    if ((u - v).sqrLength() <= 0.01f) verts.erase(verts.begin() + static_cast<std::ptrdiff_t>(n - 2));
+    if (collinear(prevPoints[0], prevPoints[1], prevPoints[2])) verts.erase(verts.begin() + static_cast<std::ptrdiff_t>(n - 2));
 }
 
 void Light2D::UpdateRadialMesh() {

@@ -28,6 +28,7 @@ float nonZero(float v) { return std::fabs(v) < 1e-6f ? (v < 0.0f ? -1e-6f : 1e-6
 // ---------------------------------------------------------------- shadow
 
 void Light2D::UpdateRadialShadowMesh() {
+    beginBuild();
     verts.clear();
     uvs.clear();
     tris.clear();
@@ -99,15 +100,14 @@ void Light2D::pruneBeam() {
     prevPoints[0] = verts[n - 5];
     prevPoints[1] = verts[n - 3];
     prevPoints[2] = verts[n - 1];
-    eng::Vec3 u = (prevPoints[0] - prevPoints[1]).normalized();
-    eng::Vec3 v = (prevPoints[1] - prevPoints[2]).normalized();
-    if ((u - v).sqrLength() <= 0.01f) {
+    if (collinear(prevPoints[0], prevPoints[1], prevPoints[2])) {
         verts.erase(verts.begin() + static_cast<std::ptrdiff_t>(n - 3));
         verts.erase(verts.begin() + static_cast<std::ptrdiff_t>(n - 3));
     }
 }
 
 void Light2D::UpdateDirectionalMesh() {
+    beginBuild();
     verts.clear();
     const int n = static_cast<int>(lightDetail);
     const eng::Vec3 p = DiectionalLightPivotPoint();
