@@ -14,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/platform.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -97,13 +98,16 @@ TEST_P(Soak, RandomPlayEndsWithoutAnExceptionLine) {
     std::string error;
     auto e = app::makeEngine(o, error);
     ASSERT_TRUE(e) << error;
+    // The menu's quit button ends the player's own process; here it only ends the run.
+    bool ended = false;
+    e->module<eng::Platform>()->setProcessEnder([&](int) { ended = true; });
     app::createPersistentObjects(*e);
     ASSERT_TRUE(e->loadSceneNow(scene)) << "no scene " << scene;
     eng::Input* input = e->module<eng::Input>();
     ASSERT_TRUE(input);
     Player player(scene);
     int restarts = 0;
-    for (int f = 0; f < kFrames && !e->quitRequested(); ++f) {
+    for (int f = 0; f < kFrames && !e->quitRequested() && !ended; ++f) {
         bool restart = false;
         input->script().push(player.next(restart));
         if (restart) {
