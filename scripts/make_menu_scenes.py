@@ -165,8 +165,7 @@ def title_panel():
     order = ["Start Button", "Extras Button", "Settings Button", "Credits Button", "Exit Button"]
     labels = {"Start Button": "Start", "Extras Button": "Extras", "Settings Button": "Settings",
               "Credits Button": "Credits", "Exit Button": "Exit"}
-    # The start button's entry into the level select is bound when the level select's sequences exist.
-    handlers = {"Start Button": None, "Extras Button": "ExtrasButtonFunctionActivationFunction",
+    handlers = {"Start Button": "StartButton", "Extras Button": "ExtrasButtonFunctionActivationFunction",
                 "Settings Button": "SettingsButtonFunctionActivationFunction",
                 "Credits Button": "CreditsButtonFunctionActivationFunction", "Exit Button": "ExitButton"}
     ys = {"Start Button": 40, "Extras Button": -25, "Settings Button": -75, "Credits Button": -125,
@@ -440,38 +439,158 @@ def unlock_notification():
     ], color=[0.16, 0.17, 0.28, 0.98], scale=(0, 0, 0))
 
 
-def level_select_canvas():
-    """The level select's objects, all at their away positions; its sequences bring them in."""
-    def list_of(name, names, x, cols, size=(150, 44)):
+# ---------------------------------------------------------------- level select
+
+# The level select's own look: buttons take the colours of the chosen world (their faces are
+# tinted by the colour theming); the focus shows as a white frame around the face.
+LS_START = [0.25, 0.29, 0.48, 1]          # faces and the "Primary Color" hills before theming
+LS_START_SECONDARY = [0.11, 0.12, 0.20, 0.92]  # list backgrounds before theming
+LS_FRAME_COLORS = {"normal": [1, 1, 1, 0], "selected": [1, 1, 1, 1], "pressed": [0.85, 0.85, 0.85, 1],
+                   "disabled": [1, 1, 1, 0]}
+WORLD_PICTURES = {n: "menus/world_%d" % n for n in list(range(1, 10)) + [10, 20, 30, 40]}
+
+
+def ls_call(method, argument=None):
+    return call(method, target="Level Select Canvas", type_="LevelSelectMenu", argument=argument)
+
+
+def ls_button(name, label, position, size, font_size, on_click, nav_links, label_name=None):
+    """A level-select button: a frame (the focus), a face the colour theming tints, a label."""
+    face = obj(name + " Face", [rect((size[0] - 8, size[1] - 8)),
+                                {"type": "Image", "sprite": "RoundedSquare", "color": LS_START}], oid=name + "/face")
+    label_obj = text(label_name or (name + " Label"), label, font_size, box=(size[0] - 12, size[1] - 8), font=BOLD,
+                     oid=name + "/label")
+    b = {"type": "Button", "colors": LS_FRAME_COLORS, "onClick": list(on_click),
+         "targetGraphic": {"ref": name, "type": "Image"}}
+    if nav_links:
+        b["navigation"] = dict(nav_links, mode="explicit")
+    return obj(name, [rect(size), {"type": "Image", "sprite": "RoundedSquare", "color": [1, 1, 1, 1]}, b],
+               [face, label_obj], position, oid=name)
+
+
+def clip_area(name, size, position, children):
+    r = rect(size)
+    r["clipChildren"] = True
+    return obj(name, [r], children, position)
+
+
+def room_lists():
+    """The ten rooms of each track in two rows of five, in play order."""
+    tracks = [("Level List Default", "Level %d", "LoadLevel", list(range(1, 11)), "World 1 Button", -700),
+              ("Level List Companion", "Companion Level %d", "LoadLevelCompanion", list(range(1, 11)),
+               "World 1 Companion Button", -1000),
+              ("Level List Reset", "Reset Level %d", "LoadLevelReset", list(range(10, 0, -1)), None, -1000)]
+    lists = []
+    for list_name, pattern, method, order, above, x in tracks:
+        names = [pattern % r for r in order]
         items = []
-        for i, n in enumerate(names):
-            c, r = i % cols, i // cols
-            items.append(button(n, n.replace(" Button", ""), ((c - (cols - 1) / 2) * (size[0] + 10), -r * 54),
-                                size, 18))
-        return obj(name, [rect((cols * (size[0] + 10), 54 * ((len(names) + cols - 1) // cols)))], items, (x, 0))
-    worlds = list_of("World List", ["World %d Button" % w for w in range(1, 10)], 1000, 3)
-    worlds_companion = list_of("World List Companion", ["World %d Companion Button" % w for w in range(1, 4)], 1000, 3)
-    worlds_reset = list_of("World List Reset", ["World 1 Reset Button"], 1000, 1)
-    levels = list_of("Level List Default", ["Level %d" % n for n in range(1, 11)], -1000, 5, (100, 44))
-    levels_companion = list_of("Level List Companion", ["Companion Level %d" % n for n in range(1, 11)], -1000, 5,
-                               (100, 44))
-    levels_reset = list_of("Level List Reset", ["Reset Level %d" % n for n in range(1, 11)], -1000, 5, (100, 44))
-    packs = obj("Pack List", [rect((600, 50))], [
-        button("Level Pack %d Button" % p, ["Main", "Companion", "Reset"][p], ((p - 1) * 200, 0), (190, 44), 20,
-               label_name="Level Pack %d Button Text" % p,
-               nav=nav(left="Level Pack %d Button" % (p - 1) if p > 0 else None,
-                       right="Level Pack %d Button" % (p + 1) if p < 2 else None))
-        for p in range(3)], (-1000, 300))
-    info = obj("World Info Holder", [rect((0, 0), (1, 0.5))], [
-        card("World Info", (360, 300), (700, 0), [
-            text("World Name", "World 1", 32, (0, 100), (340, 50), BOLD),
-            text("World Description", "", 20, (0, 0), (340, 140)),
-        ])], (-450, 0))
-    back = button("Level Select Back Button", "Back", (-1000, -300), (160, 44))
-    bg = obj("Level Select Background", [stretch(), {"type": "Image", "color": [0.05, 0.06, 0.10, 0],
+        for i, r in enumerate(order):
+            col, row = i % 5, i // 5
+            links = nav(up=(above if row == 0 else names[i - 5]) if (row == 1 or above) else None,
+                        down=names[i + 5] if row == 0 else "Level Pack 0 Button",
+                        left=names[i - 1] if col > 0 else None, right=names[i + 1] if col < 4 else None)
+            label = ("Void" if r == 10 else "World %d" % r) if method == "LoadLevelReset" else "Room %d" % r
+            items.append(ls_button(pattern % r, label, ((col - 2) * 150, 42 - row * 84), (140, 70), 22,
+                                   [ls_call(method, r)], links, label_name=(pattern % r) + " Text"))
+        lists.append(obj(list_name, [rect((750, 168)), {"type": "LevelList"}], items, (x, 0)))
+    return lists
+
+
+def world_lists():
+    main = [ls_button("World %d Button" % w, str(w), ((w - 5) * 84, 0), (76, 60), 28,
+                      [ls_call("ChangeWorld", float(w))],
+                      nav(left="World %d Button" % (w - 1) if w > 1 else None,
+                          right="World %d Button" % (w + 1) if w < 9 else None))
+            for w in range(1, 10)]
+    phases = [ls_button("World %d Companion Button" % p, "Phase %d" % p, ((p - 2) * 200, 0), (190, 60), 24,
+                        [ls_call("ChangeWorld", float(10 * p))],
+                        nav(left="World %d Companion Button" % (p - 1) if p > 1 else None,
+                            right="World %d Companion Button" % (p + 1) if p < 3 else None))
+              for p in range(1, 4)]
+    reset = [text("World Reset Label", "The Reset", 26, box=(400, 60), font=BOLD)]
+
+    def holder(name, children):
+        return obj(name, [rect((770, 76)), {"type": "Image", "color": LS_START_SECONDARY, "raycastTarget": False}],
+                   children, (1000, 0), oid=name)
+    return [holder("World List", main), holder("World List Companion", phases), holder("World List Reset", reset)]
+
+
+def pack_list():
+    captions = ["Main track", "Companion pack", "Reset pack"]
+    methods = ["SelectDefaultPack", "SelectCompanionPack", "SelectResetPack"]
+    buttons = [ls_button("Level Pack %d Button" % p, captions[p], ((p - 1) * 250, 0), (240, 54), 22,
+                         [call(methods[p])],
+                         nav(up="Level 10", left="Level Pack %d Button" % (p - 1) if p > 0 else None,
+                             right="Level Pack %d Button" % (p + 1) if p < 2 else None),
+                         label_name="Level Pack %d Button Text" % p)
+               for p in range(3)]
+    return obj("Pack List", [rect((770, 70)), {"type": "Image", "color": LS_START_SECONDARY,
+                                               "raycastTarget": False}],
+               buttons, (-1000, 0), oid="Pack List")
+
+
+def world_info():
+    return obj("World Info", [rect((380, 560)), {"type": "Image", "color": PANEL, "raycastTarget": False}], [
+        text("World Name", "World 1", 38, (0, 238), (350, 56), BOLD),
+        obj("World Image", [rect((340, 192)), {"type": "Image", "sprite": WORLD_PICTURES[1],
+                                               "raycastTarget": False}], position=(0, 100)),
+        text("World Description", "", 24, (0, -60), (340, 110)),
+        text("World Hint", "Rooms open one after another.", 16, (0, -240), (340, 30), REGULAR, DIM_INK),
+    ], (700, 0))
+
+
+def ui_colors():
+    c = {"type": "UIColors", "mainCamera": "Main Camera", "startColorSecondary": LS_START_SECONDARY}
+    for n in range(1, 11):
+        c["level%dImage" % n] = {"ref": "Level %d/face" % n, "type": "Image"}
+        c["level%dCompanionImage" % n] = {"ref": "Companion Level %d/face" % n, "type": "Image"}
+        c["level%dResetImage" % n] = {"ref": "Reset Level %d/face" % n, "type": "Image"}
+    for w in range(1, 10):
+        c["world%dImage" % w] = {"ref": "World %d Button/face" % w, "type": "Image"}
+    for p in range(1, 4):
+        c["world%dCompanionImage" % p] = {"ref": "World %d Companion Button/face" % p, "type": "Image"}
+    c["worldSelectBackground"] = {"ref": "World List", "type": "Image"}
+    c["worldSelectBackgroundCompanion"] = {"ref": "World List Companion", "type": "Image"}
+    c["worldSelectBackgroundReset"] = {"ref": "World List Reset", "type": "Image"}
+    c["packSelectBackground"] = {"ref": "Pack List", "type": "Image"}
+    for p in range(3):
+        c["levelPack%dButtonImage" % p] = {"ref": "Level Pack %d Button/face" % p, "type": "Image"}
+    return c
+
+
+def level_select_canvas():
+    """The level select at the places a finished exit leaves it; the main menu's sequences bring
+    its lists in. Each strip clips its lists, so they slide in and out of their own band."""
+    menu = {"type": "LevelSelectMenu"}
+    for n, sprite in WORLD_PICTURES.items():
+        menu["world%dImage" % n] = sprite
+    bg = obj("Level Select Background", [stretch(), {"type": "Image", "color": [0.02, 0.02, 0.05, 0],
                                                      "raycastTarget": False}])
-    return obj("Level Select Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 1}],
-               [bg, worlds, worlds_companion, worlds_reset, levels, levels_companion, levels_reset, packs, info, back])
+    worlds = clip_area("Worlds Area", (780, 84), (-190, 232), world_lists())
+    rooms = clip_area("Rooms Area", (780, 190), (-190, 48),
+                      [obj("Rooms Holder", [rect((0, 0))], room_lists(), (100, 0))])
+    packs = clip_area("Packs Area", (780, 76), (-190, -140), [pack_list()])
+    info = clip_area("World Info Area", (390, 580), (440, 0),
+                     [obj("World Info Holder", [rect((0, 0))], [world_info()], (-200, 0))])
+    loading = text("Loading Text", "Loading...", 30, (-190, -225), (600, 50), BOLD, INK, enabled=False)
+    heading = text("Level Select Heading", "Choose a world, then a room", 20, (-190, 300), (780, 34), REGULAR,
+                   DIM_INK)
+    hint = text("Level Select Hint", "Escape or the back button returns to the title", 16, (-190, -320),
+                (780, 28), REGULAR, DIM_INK)
+    exit_button = button("Level Select Exit Button", "Back", (-480, -275), (160, 44), 20,
+                         [call("ExitLevelSelectButton")])
+    back = button("Level Select Back Button", "Back", (-1000, -300), (160, 44))
+    return obj("Level Select Canvas",
+               [{"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 1}, menu, ui_colors()],
+               [bg, heading, worlds, rooms, packs, info, loading, hint, exit_button, back])
+
+
+def primary_color_hills():
+    """Three hills at the foot of the menu world; the colour theming tints them."""
+    hills = [(-5.5, -6.2, 5.0), (0.8, -6.9, 5.6), (6.6, -6.0, 4.6)]
+    return [{"name": "Primary Color %d" % (i + 1), "position": [x, y, 0], "scale": [s, s, 1],
+             "components": [{"type": "SpriteRenderer", "sprite": "Circle", "color": LS_START, "sortingOrder": 1}]}
+            for i, (x, y, s) in enumerate(hills)]
 
 
 def menu_cat():
@@ -503,7 +622,7 @@ def backdrop():
     return [{"name": "Backdrop Shape %d" % (i + 1), "position": [x, y, 0], "scale": [s, s, 1],
              "components": [{"type": "SpriteRenderer", "sprite": "Circle", "color": [0.55, 0.62, 1.0, a],
                              "sortingOrder": 0}]}
-            for i, (x, y, s, a) in enumerate(shapes)]
+            for i, (x, y, s, a) in enumerate(shapes)] + primary_color_hills()
 
 
 def main_menu():

@@ -6,10 +6,13 @@
 #include "game/menus/boot/logo_script.h"
 #include "game/menus/boot/screen_fade.h"
 #include "game/menus/extras/extras_screen_script.h"
+#include "game/menus/level_select/level_select_menu.h"
+#include "game/menus/level_select/ui_colors.h"
 #include "game/menus/main_menu/key_bindings_display.h"
 #include "game/menus/main_menu/main_menu_43_support.h"
 #include "game/menus/main_menu/title_screen.h"
 #include "game/menus/settings/settings_screen_script.h"
+#include "game/menus/widgets/level_list.h"
 
 namespace game {
 
@@ -26,6 +29,9 @@ void registerMenuTypes() {
     r.add<MainMenu43Support>("MainMenu43Support");
     r.add<ExtrasScreenScript>("ExtrasScreenScript");
     r.add<KeyBindingsDisplay>("KeyBindingsDisplay");
+    r.add<LevelSelectMenu>("LevelSelectMenu");
+    r.add<UIColors>("UIColors");
+    r.add<LevelList>("LevelList");
 }
 
 }  // namespace game

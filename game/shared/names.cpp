@@ -15,6 +15,10 @@ std::string worldButton(int world) { return "World " + std::to_string(world) + "
 std::string worldCompanionButton(int world) { return "World " + std::to_string(world) + " Companion Button"; }
 std::string levelPackButton(int pack) { return "Level Pack " + std::to_string(pack) + " Button"; }
 std::string levelPackButtonText(int pack) { return "Level Pack " + std::to_string(pack) + " Button Text"; }
+std::string roomLabel(int track, int room) {
+    const char* prefix = track == 1 ? "Companion Level " : track == 2 ? "Reset Level " : "Level ";
+    return prefix + std::to_string(room) + " Text";
+}
 std::string section(int n) { return "Section " + std::to_string(n); }
 
 }  // namespace game::names

@@ -219,6 +219,19 @@ inline constexpr std::string_view kPlayerBombClone = "Player Bomb(Clone)";
 inline constexpr std::string_view kPlayerBombExplosionClone = "Player Bomb Explosion(Clone)";
 inline constexpr std::string_view kExplodingWall = "Exploding Wall";
 
+// The level select: its texts and the objects its sequences and colours look up.
+inline constexpr std::string_view kLoadingText = "Loading Text";
+inline constexpr std::string_view kWorldName = "World Name";
+inline constexpr std::string_view kWorldDescription = "World Description";
+inline constexpr std::string_view kWorldImage = "World Image";
+inline constexpr std::string_view kCompanionLevel10 = "Companion Level 10";
+inline constexpr std::string_view kResetLevel1 = "Reset Level 1";
+inline constexpr std::string_view kPrimaryColor1 = "Primary Color 1";
+inline constexpr std::string_view kPrimaryColor2 = "Primary Color 2";
+inline constexpr std::string_view kPrimaryColor3 = "Primary Color 3";
+// "Level 1 Text" .. "Level 10 Text", "Companion Level 1 Text" .., "Reset Level 1 Text" ..
+std::string roomLabel(int track, int room);  // track 0 main, 1 companion, 2 reset
+
 }  // namespace game::names
 
 namespace game::tags {

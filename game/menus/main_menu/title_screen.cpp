@@ -268,7 +268,7 @@ void TitleScreen::onFrame() {
     if (creditsScreen && localY(*creditsScreen) == 0.0f) startSequence(CreditsBackButton());
     if (settingsScreen && localY(*settingsScreen) == 0.0f) startSequence(SettingsBackButton());
     if (extrasScreen && localY(*extrasScreen) == 0.0f) startSequence(ExtrasBackButton());
-    // The fourth test, leaving the level select, comes with the level select's own sequences.
+    if (levelSelectCanBeLeft()) startSequence(ExitLevelSelect());
 }
 
 // ---- slides
@@ -430,6 +430,7 @@ void TitleScreen::describe(eng::TypeBuilder<TitleScreen>& t) {
     t.method("DiscordButton", &TitleScreen::DiscordButton);
     t.method("TwitterButton", &TitleScreen::TwitterButton);
     t.method("TumblrButton", &TitleScreen::TumblrButton);
+    describeLevelSelect(t);
     // Before the level select's start-up and the colour theming, which hides its canvas.
     t.startPriority(-30);
 }

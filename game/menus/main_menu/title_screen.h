@@ -64,6 +64,19 @@ public:
     eng::Sequence ShowUnlockNotification();
     void DestroyUnlockNotification();
 
+    // The level select: entry, exit and the three track switches (ignored while a menu
+    // animation plays).
+    void StartButton();
+    void ExitLevelSelectButton();
+    void SelectDefaultPack();
+    void SelectCompanionPack();
+    void SelectResetPack();
+    eng::Sequence RealStartButton();
+    eng::Sequence ExitLevelSelect();
+    eng::Sequence SelectDefaultPackReal();
+    eng::Sequence SelectCompanionPackReal();
+    eng::Sequence SelectResetPackReal();
+
     void ExitButton();
     void DiscordButton();
     void TwitterButton();
@@ -90,6 +103,15 @@ private:
     void removeIfPresent(std::string_view name);
     void startUpGates(int levelUnlock);
     void linkLevelSelectFocus();
+
+    // The level select's sequences (title_screen_level_select.cpp).
+    static void describeLevelSelect(eng::TypeBuilder<TitleScreen>& t);
+    // The Cancel rule's test for leaving the level select.
+    bool levelSelectCanBeLeft();
+    // The switch to track `pack` (0 main, 1 companion, 2 reset).
+    eng::Sequence selectPack(int pack);
+    // The fraction of the remaining distance one slide step covers this frame.
+    float slideFraction() const;
 };
 
 }  // namespace game

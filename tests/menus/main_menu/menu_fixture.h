@@ -45,8 +45,13 @@ public:
     game::TitleScreen& title() { return *g.find("Canvas")->getComponent<game::TitleScreen>(); }
     float y(const char* panel) { return g.find(panel)->transform().localPosition().y; }
     float x(const char* o) { return g.find(o)->transform().localPosition().x; }
+    // Any object of that name, active or not (the level select's canvas is hidden after start-up).
+    eng::Object* any(const char* name) {
+        auto all = g.e().findAll(name, true);
+        return all.empty() ? nullptr : all.front();
+    }
     eng::ui::Selectable* control(const char* name) {
-        eng::Object* o = g.find(name);
+        eng::Object* o = any(name);
         return o ? o->getComponent<eng::ui::Selectable>() : nullptr;
     }
     std::string downOf(const char* name) {

@@ -33,7 +33,7 @@ TEST(TitleScreenStart, UnlockGatesFollowTheMainTrack) {
         for (const char* pack : {"Level Pack 1 Button", "Level Pack 2 Button"})
             EXPECT_EQ(m.control(pack)->interactable(), c.open) << pack;
         for (const char* label : {"Level Pack 1 Button Text", "Level Pack 2 Button Text"})
-            EXPECT_EQ(m.g.find(label)->getComponent<eng::ui::Text>()->text == "Locked", !c.open) << label;
+            EXPECT_EQ(m.any(label)->getComponent<eng::ui::Text>()->text == "Locked", !c.open) << label;
         auto& pack0 = m.control("Level Pack 0 Button")->navigation();
         EXPECT_EQ(!pack0.left && !pack0.right, !c.open) << "pack 0's sideways links";
         // Focus links into the level select, whatever the gate.
@@ -41,7 +41,7 @@ TEST(TitleScreenStart, UnlockGatesFollowTheMainTrack) {
         EXPECT_EQ(m.downOf("World 3 Companion Button"), "Companion Level 1");
         auto* up = m.control("Level Pack 2 Button")->navigation().up.get();
         EXPECT_EQ(up ? up->object().name() : "", "Level 10");
-        EXPECT_EQ(m.title().levelSelectCanvas.get(), m.g.find("Level Select Canvas"));
+        EXPECT_EQ(m.title().levelSelectCanvas.get(), m.any("Level Select Canvas"));
     }
 }
 
