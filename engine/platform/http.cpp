@@ -1,6 +1,8 @@
 #include "engine/platform/http.h"
 
 #include <cctype>
+#include <mutex>
+#include <thread>
 #include <curl/curl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,57 +21,37 @@ void curlGlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct Sink {
-    std::string* body;
-    size_t max;
+size_t writeBody(char* data, size_t size, size_t count, void* user);
+
+}  // namespace
+
+struct Http::Transfer {
+    CURL* curl = nullptr;
+    curl_slist* headers = nullptr;
+    Callback done;
+    std::string url;
+    std::string body;
+    size_t maxBytes = 0;
     bool tooLarge = false;
+    char errbuf[CURL_ERROR_SIZE] = {0};
+
+    ~Transfer() {
+        if (curl) curl_easy_cleanup(curl);
+        if (headers) curl_slist_free_all(headers);
+    }
 };
 
+namespace {
+
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
-    auto* sink = static_cast<Sink*>(user);
+    auto* t = static_cast<Http::Transfer*>(user);
     size_t n = size * count;
-    if (sink->body->size() + n > sink->max) {
-        sink->tooLarge = true;
+    if (t->body.size() + n > t->maxBytes) {
+        t->tooLarge = true;
         return 0;  // ends the transfer
     }
-    sink->body->append(data, n);
+    t->body.append(data, n);
     return n;
-}
-
-HttpResponse fetch(const std::string& url, const HttpOptions& options) {
-    HttpResponse r;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        r.error = "Could not start a download.";
-        return r;
-    }
-    std::string body;
-    Sink sink{&body, options.maxBytes};
-    char errbuf[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutSeconds * 1000.0));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-    curl_easy_cleanup(curl);
-    if (sink.tooLarge) {
-        r.error = "The answer from " + printable(url, 200) + " is larger than " + std::to_string(options.maxBytes) + " bytes.";
-    } else if (code != CURLE_OK) {
-        r.error = "Download of " + printable(url, 200) + " failed: " + (errbuf[0] ? errbuf : curl_easy_strerror(code));
-    } else if (r.status < 200 || r.status > 299) {
-        r.error = "Download of " + printable(url, 200) + " failed with status " + std::to_string(r.status) + ".";
-    } else {
-        r.ok = true;
-        r.body = std::move(body);
-    }
-    return r;
 }
 
 }  // namespace
@@ -88,55 +70,136 @@ bool isWebAddress(const std::string& url) {
     return true;
 }
 
-Http::Http() { curlGlobalInit(); }
-
-Http::~Http() {
-    for (auto& t : workers_)
-        if (t.joinable()) t.join();
+Http::Http() {
+    curlGlobalInit();
+    multi_ = curl_multi_init();
 }
 
-void Http::get(const std::string& url, Callback done, HttpOptions options) {
-    if (!isWebAddress(url)) {
-        std::lock_guard lock(mutex_);
+Http::~Http() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    for (auto& [id, t] : running_)
+        if (multi) curl_multi_remove_handle(multi, t->curl);
+    running_.clear();
+    if (multi) curl_multi_cleanup(multi);
+}
+
+HttpRequestId Http::get(const std::string& url, Callback done, HttpOptions options) {
+    HttpRequest request;
+    request.url = url;
+    return send(std::move(request), std::move(done), options);
+}
+
+HttpRequestId Http::send(HttpRequest request, Callback done, HttpOptions options) {
+    const HttpRequestId id = nextId_++;
+    auto refuse = [&](std::string why) {
         HttpResponse r;
-        r.error = "Not an http or https address: " + printable(url, 200);
-        finished_.push_back({std::move(done), std::move(r)});
-        return;
+        r.error = std::move(why);
+        finished_.push_back({id, nextSeq_++, std::move(done), std::move(r)});
+        return id;
+    };
+    if (!isWebAddress(request.url)) return refuse("Not an http or https address: " + printable(request.url, 200));
+    if (request.method != "GET" && request.method != "POST")
+        return refuse("Unsupported request method \"" + printable(request.method, 20) + "\".");
+    // A header line is one line: a line break would smuggle in another header.
+    for (const auto& h : request.headers)
+        if (h.find_first_of("\r\n") != std::string::npos) return refuse("A request header holds a line break.");
+    auto* multi = static_cast<CURLM*>(multi_);
+    auto t = std::make_unique<Transfer>();
+    t->curl = curl_easy_init();
+    if (!multi || !t->curl) return refuse("Could not start a download.");
+    t->done = std::move(done);
+    t->url = request.url;
+    t->maxBytes = options.maxBytes;
+    CURL* curl = t->curl;
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutSeconds * 1000.0));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, t->errbuf);
+    curl_easy_setopt(curl, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
+    if (request.method == "POST") {
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+        request.headers.push_back("Content-Type: " + request.contentType);
     }
-    {
-        std::lock_guard lock(mutex_);
-        ++running_;
+    for (const auto& h : request.headers) t->headers = curl_slist_append(t->headers, h.c_str());
+    if (t->headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, t->headers);
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) return refuse("Could not start a download.");
+    running_.emplace(id, std::move(t));
+    return id;
+}
+
+bool Http::cancel(HttpRequestId id) {
+    if (auto it = running_.find(id); it != running_.end()) {
+        if (auto* multi = static_cast<CURLM*>(multi_)) curl_multi_remove_handle(multi, it->second->curl);
+        running_.erase(it);
+        return true;
     }
-    workers_.emplace_back([this, url, done = std::move(done), options]() mutable {
-        HttpResponse r = fetch(url, options);
-        std::lock_guard lock(mutex_);
-        finished_.push_back({std::move(done), std::move(r)});
-        --running_;
-    });
+    for (auto it = finished_.begin(); it != finished_.end(); ++it)
+        if (it->id == id) {
+            finished_.erase(it);
+            return true;
+        }
+    return false;
+}
+
+void Http::finish(HttpRequestId id, HttpResponse response) {
+    auto it = running_.find(id);
+    if (it == running_.end()) return;
+    finished_.push_back({id, nextSeq_++, std::move(it->second->done), std::move(response)});
+    if (auto* multi = static_cast<CURLM*>(multi_)) curl_multi_remove_handle(multi, it->second->curl);
+    running_.erase(it);
 }
 
 void Http::poll() {
-    std::vector<Finished> due;
-    {
-        std::lock_guard lock(mutex_);
-        due.swap(finished_);
-        // Threads whose answer is in are done: join them so the list stays short.
-        if (running_ == 0) {
-            for (auto& t : workers_)
-                if (t.joinable()) t.join();
-            workers_.clear();
+    auto* multi = static_cast<CURLM*>(multi_);
+    if (multi && !running_.empty()) {
+        int stillRunning = 0;
+        curl_multi_perform(multi, &stillRunning);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            void* priv = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+            const auto id = static_cast<HttpRequestId>(reinterpret_cast<uintptr_t>(priv));
+            auto it = running_.find(id);
+            if (it == running_.end()) continue;
+            Transfer& t = *it->second;
+            HttpResponse r;
+            curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &r.status);
+            const CURLcode code = msg->data.result;
+            const std::string where = printable(t.url, 200);
+            if (t.tooLarge) {
+                r.error = "The answer from " + where + " is larger than " + std::to_string(t.maxBytes) + " bytes.";
+            } else if (code != CURLE_OK) {
+                r.error = "Download of " + where + " failed: " + (t.errbuf[0] ? t.errbuf : curl_easy_strerror(code));
+            } else if (r.status < 200 || r.status > 299) {
+                r.error = "Download of " + where + " failed with status " + std::to_string(r.status) + ".";
+                r.body = std::move(t.body);
+            } else {
+                r.ok = true;
+                r.body = std::move(t.body);
+            }
+            finish(id, std::move(r));
         }
     }
     // Each answer runs inside the engine's exception boundary: one failing answer is logged and
-    // the others are still delivered.
-    for (auto& f : due)
+    // the others are still delivered. An answer may start or cancel requests: new answers wait
+    // for the next poll, cancelled ones are never delivered.
+    const uint64_t limit = nextSeq_;
+    while (!finished_.empty() && finished_.front().seq < limit) {
+        Finished f = std::move(finished_.front());
+        finished_.erase(finished_.begin());
         if (f.done) Engine::guardedCall("HTTP answer", [&] { f.done(f.response); });
+    }
 }
 
-size_t Http::pending() const {
-    std::lock_guard lock(mutex_);
-    return running_ + finished_.size();
-}
+size_t Http::pending() const { return running_.size() + finished_.size(); }
 
 bool openUrl(const std::string& url, const UrlOpener& opener) {
     if (!isWebAddress(url)) {

@@ -24,6 +24,14 @@ struct Server {
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content("late", "text/plain");
         });
+        server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Content-Type") + "|" + req.get_header_value("X-Token") + "|" + req.body,
+                            "text/plain");
+        });
+        server.Get("/teapot", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 418;
+            res.set_content("{\"errorMessage\":\"short and stout\"}", "application/json");
+        });
         server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -128,4 +136,74 @@ TEST(Http, AnswersThatThrowAreLoggedAndTheOthersStillArrive) {
     EXPECT_EQ(log.count(eng::LogKind::Exception), 2u);
     EXPECT_TRUE(log.contains("Exception in engine (HTTP answer): answer failed"));
     EXPECT_TRUE(log.contains("Exception in engine (achievement report answer): report failed"));
+}
+
+namespace {
+
+// Frames until `done` holds, sleeping a little between them so the loopback server can answer.
+template <class Pred>
+bool runUntil(eng::Engine& e, Pred done) {
+    for (int i = 0; i < 400 && !done(); ++i) {
+        e.runFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+
+}  // namespace
+
+TEST(Http, PostsCarryTheirBodyAndHeadersAndErrorBodiesComeBack) {
+    Server server;
+    testing_support::TempDir dir;
+    auto e = engineIn(dir);
+    auto& http = e->module<eng::Platform>()->http();
+    eng::HttpRequest post;
+    post.method = "POST";
+    post.url = server.url("/echo");
+    post.body = R"({"a":1})";
+    post.headers = {"X-Token: t0k"};
+    eng::HttpResponse echoed, teapot, smuggled;
+    int answers = 0;
+    http.send(post, [&](const eng::HttpResponse& r) { echoed = r, ++answers; });
+    http.get(server.url("/teapot"), [&](const eng::HttpResponse& r) { teapot = r, ++answers; });
+    post.headers = {"X-Token: a\r\nX-Other: b"};
+    http.send(post, [&](const eng::HttpResponse& r) { smuggled = r, ++answers; });
+    ASSERT_TRUE(runUntil(*e, [&] { return answers == 3; }));
+    EXPECT_TRUE(echoed.ok) << echoed.error;
+    EXPECT_EQ(echoed.body, "application/json|t0k|{\"a\":1}");
+    EXPECT_FALSE(teapot.ok);
+    EXPECT_EQ(teapot.status, 418);
+    EXPECT_EQ(teapot.body, "{\"errorMessage\":\"short and stout\"}");
+    EXPECT_FALSE(smuggled.ok);
+    EXPECT_NE(smuggled.error.find("line break"), std::string::npos);
+}
+
+TEST(Http, ACancelledRequestIsNeverAnsweredAndNothingWaitsForIt) {
+    Server server;
+    testing_support::TempDir dir;
+    auto e = engineIn(dir);
+    auto& http = e->module<eng::Platform>()->http();
+    int cancelledAnswers = 0, answers = 0;
+    auto slow = http.get(server.url("/slow"), [&](const eng::HttpResponse&) { ++cancelledAnswers; });
+    auto refused = http.get("ftp://x", [&](const eng::HttpResponse&) { ++cancelledAnswers; });
+    // One answer cancels a request whose answer is due in the same poll.
+    eng::HttpRequestId second = 0;
+    http.get("ftp://first", [&](const eng::HttpResponse&) {
+        ++answers;
+        EXPECT_TRUE(http.cancel(second));
+    });
+    second = http.get("ftp://second", [&](const eng::HttpResponse&) { ++cancelledAnswers; });
+    http.get(server.url("/newsVersion.txt"), [&](const eng::HttpResponse&) { ++answers; });
+    EXPECT_TRUE(http.cancel(slow));
+    EXPECT_TRUE(http.cancel(refused));
+    EXPECT_FALSE(http.cancel(slow)) << "a request is cancelled once";
+    ASSERT_TRUE(runUntil(*e, [&] { return answers == 2; }));
+    EXPECT_EQ(cancelledAnswers, 0);
+    EXPECT_EQ(http.pending(), 0u);
+    // A frame is never held up by a transfer in flight: a slow answer leaves frames running.
+    http.get(server.url("/slow"), [&](const eng::HttpResponse&) { ++answers; });
+    const auto before = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) e->runFrame();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1000));
+    EXPECT_EQ(answers, 2);
 }
