@@ -57,8 +57,10 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
         for (size_t i = 1; i < engine->startupErrors().size(); ++i) error += "; " + engine->startupErrors()[i];
         return nullptr;
     }
-    engine->addModule<eng::Platform>(*engine, eng::PlatformOptions{*identity, options.configDir, options.dataDir,
-                                                                   "nine-lives-platformer"});
+    auto& platform = engine->addModule<eng::Platform>(
+        *engine, eng::PlatformOptions{*identity, options.configDir, options.dataDir, "nine-lives-platformer"});
+    platform.setServiceAddress("news", options.newsServer);
+    platform.setServiceAddress("backend", options.backendServer);
     // Each layer installs its module here.
     // Drawing first: the window exists before input reads its events. Headless runs draw on an
     // EGL surfaceless context and need no display.

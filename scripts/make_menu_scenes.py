@@ -652,7 +652,12 @@ def main_menu():
     write("Main Menu", cameras + backdrop() + [menu_cat(),
         {"template": "EventSystem", "name": "EventSystem"},
         {"name": "Save Data Writer", "components": [{"type": "SaveDataWriter"}]},
-        canvas, level_select_canvas()])
+        canvas, level_select_canvas()] + online_service_objects())
+
+
+def online_service_objects():
+    import menu_services
+    return [menu_services.news_canvas()]
 
 
 if __name__ == "__main__":

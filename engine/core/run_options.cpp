@@ -27,6 +27,11 @@ const char* runOptionsHelp() {
            "  --input-script FILE  scripted input (JSON lines, one frame each)\n"
            "  --screenshot FILE    save the last frame as PNG\n"
            "  --seed N             seed of the random source\n"
+           "  --news-server URL    base address of the news files (default http://127.0.0.1:8765,\n"
+           "                       \"off\" for none)\n"
+           "  --backend-server URL address of the game backend of the web edition (default\n"
+           "                       http://127.0.0.1:8766, \"off\" for none)\n"
+
            "  --help               show this text\n";
 }
 
@@ -47,6 +52,14 @@ bool parseDouble(const std::string& s, double& out) {
     double v = std::strtod(s.c_str(), &end);
     if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
     out = v;
+    return true;
+}
+// "http://..." or "https://..." with a host, no spaces, control characters, query or fragment.
+bool isServiceAddress(const std::string& s) {
+    size_t start = s.rfind("http://", 0) == 0 ? 7 : s.rfind("https://", 0) == 0 ? 8 : 0;
+    if (start == 0 || s.size() <= start) return false;
+    for (unsigned char c : s)
+        if (c < 0x21 || c == 0x7f || c == '?' || c == '#') return false;
     return true;
 }
 }  // namespace
@@ -111,11 +124,27 @@ std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--news-server" || a == "--backend-server") {
+            if (!value(v)) return std::nullopt;
+            if (v != "off" && !isServiceAddress(v)) {
+                error = a + " needs an http or https address (or \"off\"), not \"" + printable(v, 200) + "\"";
+                return std::nullopt;
+            }
+            (a == "--news-server" ? o.newsServer : o.backendServer) = v;
+        } else if (a == "--page-script") {
+            if (!value(o.pageScript)) return std::nullopt;
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
             return std::nullopt;
         }
     }
+    auto orDefault = [](std::string& address, const char* fallback) {
+        if (address.empty()) address = fallback;
+        if (address == "off") address.clear();
+        while (!address.empty() && address.back() == '/') address.pop_back();
+    };
+    orDefault(o.newsServer, kDefaultNewsServer);
+    orDefault(o.backendServer, kDefaultBackendServer);
     return o;
 }
 

@@ -20,8 +20,16 @@ struct RunOptions {
     std::string inputScript;  // scripted input file
     std::string screenshot;   // PNG of the last frame
     std::optional<uint64_t> seed;
+    // Addresses of the optional outside services ("" = none). The command line fills in the
+    // local defaults below unless told otherwise ("off" leaves a service without an address).
+    std::string newsServer;
+    std::string backendServer;
+    std::string pageScript;   // the hosting page's messages for the web edition (a file)
     bool help = false;
 };
+
+inline constexpr const char* kDefaultNewsServer = "http://127.0.0.1:8765";
+inline constexpr const char* kDefaultBackendServer = "http://127.0.0.1:8766";
 
 // Parses argv[1..]; on failure returns nullopt and sets `error` to a message for the user.
 std::optional<RunOptions> parseRunOptions(const std::vector<std::string>& args, std::string& error);

@@ -59,6 +59,16 @@ void Platform::setBackend(std::shared_ptr<BackendUserData> b) {
     if (b) backend_ = std::move(b);
 }
 
+std::string Platform::serviceAddress(const std::string& name) const {
+    auto it = serviceAddresses_.find(name);
+    return it == serviceAddresses_.end() ? std::string() : it->second;
+}
+
+void Platform::setServiceAddress(const std::string& name, std::string address) {
+    while (!address.empty() && address.back() == '/') address.pop_back();
+    serviceAddresses_[name] = std::move(address);
+}
+
 void Platform::frameStart() {
     achievements_->poll();
     http_.poll();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,11 @@ public:
     BackendUserData& backend() { return *backend_; }
     void setBackend(std::shared_ptr<BackendUserData> b);
 
+    // The base address of an optional outside service by name ("news", "backend"), without a
+    // trailing "/"; "" when it has none (the service is off).
+    std::string serviceAddress(const std::string& name) const;
+    void setServiceAddress(const std::string& name, std::string address);
+
     // HTTP GET of small texts; answers arrive at the start of a frame.
     Http& http() { return http_; }
     // Opens an http or https address in the browser; anything else is refused with an error line.
@@ -69,6 +75,7 @@ private:
     std::shared_ptr<BackendUserData> backend_;
     Http http_;
     UrlOpener urlOpener_;
+    std::map<std::string, std::string> serviceAddresses_;
     ProcessEnder processEnder_;
 };
 

@@ -11,6 +11,8 @@
 #include "game/menus/main_menu/key_bindings_display.h"
 #include "game/menus/main_menu/main_menu_43_support.h"
 #include "game/menus/main_menu/title_screen.h"
+#include "game/menus/news/clickable_web_link.h"
+#include "game/menus/news/news_notification.h"
 #include "game/menus/settings/settings_screen_script.h"
 #include "game/menus/widgets/level_list.h"
 
@@ -32,6 +34,8 @@ void registerMenuTypes() {
     r.add<LevelSelectMenu>("LevelSelectMenu");
     r.add<UIColors>("UIColors");
     r.add<LevelList>("LevelList");
+    r.add<NewsNotification>("NewsNotification");
+    r.add<ClickableWebLink>("ClickableWebLink");
 }
 
 }  // namespace game

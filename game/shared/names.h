@@ -232,6 +232,11 @@ inline constexpr std::string_view kPrimaryColor3 = "Primary Color 3";
 // "Level 1 Text" .. "Level 10 Text", "Companion Level 1 Text" .., "Reset Level 1 Text" ..
 std::string roomLabel(int track, int room);  // track 0 main, 1 companion, 2 reset
 
+// Online services: the news panel, the phone sign-in and the world-end advert.
+inline constexpr std::string_view kNewsDoneButton = "News Notification Done Button";
+inline constexpr std::string_view kSignInGooglePlayLogo = "Sign In Google Play Logo";
+inline constexpr std::string_view kSignInGooglePlayText = "Sign In Google Play Text";
+
 }  // namespace game::names
 
 namespace game::tags {
@@ -291,5 +296,8 @@ inline constexpr std::string_view kBloomSetting = "BloomSetting";
 inline constexpr std::string_view kCompanionVignetteSetting = "CompanionVignetteSetting";
 inline constexpr std::string_view kCompanionBloomSetting = "CompanionBloomSetting";
 inline constexpr std::string_view kCompanionSunShaftSetting = "CompanionSunShaftSetting";
+
+// The news version last seen on this device.
+inline constexpr std::string_view kNewsVersion = "NewsVersion";
 
 }  // namespace game::keys

@@ -99,13 +99,22 @@ TEST(RunOptions, ParsesEveryOptionAndRefusesBadOnes) {
     EXPECT_EQ(o->inputScript, "in.txt");
     EXPECT_EQ(o->screenshot, "out.png");
     EXPECT_EQ(o->seed.value_or(0), 9u);
+    EXPECT_EQ(o->newsServer, eng::kDefaultNewsServer) << "the local news server unless told otherwise";
+    EXPECT_EQ(o->backendServer, eng::kDefaultBackendServer);
+    auto services = eng::parseRunOptions({"--news-server", "https://n.test/base/", "--backend-server", "off"}, err);
+    ASSERT_TRUE(services) << err;
+    EXPECT_EQ(services->newsServer, "https://n.test/base");
+    EXPECT_EQ(services->backendServer, "");
     for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--frames"}, {"--frames", "0"}, {"--frames", "ten"}, {"--frame-time", "-1"},
              {"--frame-time", "nan"}, {"--seed", "-3"}, {"--scene", ""},
              // Longer than the longest frame the engine steps (it would be cut in silence).
              {"--frame-time", "0.34"}, {"--frame-time", "1"},
              // Scene names stay inside the scenes folder.
-             {"--scene", "../../tests/x"}, {"--scene", "/etc/passwd"}}) {
+             {"--scene", "../../tests/x"}, {"--scene", "/etc/passwd"},
+             // Service addresses are web addresses without a query.
+             {"--news-server", "file:///etc"}, {"--news-server", "http://"}, {"--backend-server", "http://a b"},
+             {"--news-server", "http://x?y=1"}}) {
         err.clear();
         EXPECT_FALSE(eng::parseRunOptions(bad, err)) << bad[0];
         EXPECT_FALSE(err.empty());
