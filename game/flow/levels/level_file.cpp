@@ -59,7 +59,14 @@ bool readVec2(const eng::Json& j, float& x, float& y) {
 
 }  // namespace
 
-std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& frame, const std::string& where) {
+std::string doorTemplateFor(const std::string& levelName) {
+    if (levelName.rfind("LP1L", 0) == 0) return "LP1 Exit Door";
+    if (levelName.rfind("LP2L", 0) == 0) return "LP2 Exit Door";
+    return "Exit Door";
+}
+
+std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& frame, const std::string& where,
+                                      const std::string& doorTemplate) {
     auto fail = [&](const std::string& why) -> std::optional<eng::Json> {
         eng::log::error(where + ": " + why);
         return std::nullopt;
@@ -120,7 +127,7 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
                     objects.push_back({{"template", "Cat"}, {"name", "Cat"}, {"position", cellCentre(c, r)}});
                 } else if (role == "door") {
                     ++doors;
-                    objects.push_back({{"template", "Exit Door"}, {"name", "Exit Door"}, {"position", cellCentre(c, r)}});
+                    objects.push_back({{"template", doorTemplate}, {"name", doorTemplate}, {"position", cellCentre(c, r)}});
                 } else if (role == "checkpoint") {
                     objects.push_back({{"template", "Checkpoint"}, {"name", "Checkpoint"}, {"position", cellCentre(c, r)}});
                 } else {
@@ -212,7 +219,7 @@ int registerLevels(eng::Engine& engine) {
             eng::log::error(where + " is not valid JSON" + (problem.empty() ? "" : ": " + problem) + ".");
             continue;
         }
-        if (auto scene = sceneOfLevel(level, frame, where)) {
+        if (auto scene = sceneOfLevel(level, frame, where, doorTemplateFor(name))) {
             engine.registerSceneData(name, std::move(*scene));
             ++count;
         }

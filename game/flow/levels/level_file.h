@@ -32,7 +32,12 @@ class Engine;
 namespace game::levels {
 
 // The scene a level describes, or nullopt after one error line naming `where` and the fault.
-std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& frame, const std::string& where);
+// The "door" role places `doorTemplate`.
+std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& frame, const std::string& where,
+                                      const std::string& doorTemplate = "Exit Door");
+
+// The exit door of a level's track: the packs' levels ("LP1L…", "LP2L…") have doors of their own.
+std::string doorTemplateFor(const std::string& levelName);
 
 // Reads every NAME.level under the assets' levels folder and registers it as the scene NAME.
 // Returns how many were registered; unusable files are logged and skipped.
