@@ -71,6 +71,18 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
     // Until a scene sets one, windows keep to 120 frames per second off phones and tablets, the
     // target the intro sets; phones and tablets keep the platform default (none).
     render.display.targetFrameRate = identity->isMobile() ? 0 : 120;
+    // The window the player left: the platform's own stored size and full-screen flag, which the
+    // settings panel keeps with every change. A size outside 2..16384 keeps the default.
+    {
+        const eng::Settings& stored = engine->module<eng::Platform>()->settings();
+        const int w = stored.getInt(game::keys::kResolutionWidth);
+        const int h = stored.getInt(game::keys::kResolutionHeight);
+        if (w > 1 && h > 1 && w <= 16384 && h <= 16384) {
+            render.display.width = w;
+            render.display.height = h;
+        }
+        render.display.fullscreen = stored.getInt(game::keys::kFullscreenMode) == 1;
+    }
     if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
         error = "no display to open a window on (run with --headless)";
         return nullptr;

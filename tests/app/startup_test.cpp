@@ -44,3 +44,36 @@ TEST(StartUp, FrameRateTargetDefaultsTo120OffPhonesAndTablets) {
         EXPECT_EQ(e->module<eng::Render>()->display().targetFrameRate, c.target) << c.platform;
     }
 }
+
+// The window opens as the player left it: the platform's stored size and full-screen flag.
+TEST(StartUp, WindowTakesTheStoredSizeAndFullScreenFlag) {
+    struct Case {
+        const char* stored;  // settings.json
+        int width, height;
+        bool fullscreen;
+    };
+    const Case cases[] = {
+        {"{}", 1280, 720, false},
+        {R"({"Screenmanager Resolution Width": 1600, "Screenmanager Resolution Height": 900,
+             "Screenmanager Is Fullscreen mode": 1})",
+         1600, 900, true},
+        {R"({"Screenmanager Resolution Width": 0, "Screenmanager Resolution Height": 900})", 1280, 720, false},
+        {R"({"Screenmanager Resolution Width": 99999, "Screenmanager Resolution Height": 900})", 1280, 720, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        testing_support::TempDir config, data;
+        testing_support::writeFile(config.path() / "settings.json", c.stored);
+        eng::RunOptions o;
+        o.headless = true;
+        o.configDir = config.str();
+        o.dataDir = data.str();
+        std::string error;
+        auto e = app::makeEngine(o, error);
+        ASSERT_TRUE(e) << error;
+        const auto& d = e->module<eng::Render>()->display();
+        EXPECT_EQ(d.width, c.width);
+        EXPECT_EQ(d.height, c.height);
+        EXPECT_EQ(d.fullscreen, c.fullscreen);
+    }
+}

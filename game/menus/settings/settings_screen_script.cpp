@@ -96,7 +96,8 @@ void SettingsScreenScript::onStart() {
     if (onDesktop) {
         const int stored = s.getInt(keys::kResolutionSetting);
         if (auto* d = resolutionDropdown.get()) {
-            // A stored index outside the list is kept as it is and changes no window.
+            // The drop-down holds only its rows, so a stored index outside them (a damaged store)
+            // is left out: the index stays stored as it is and no window size is forced.
             if (stored >= 0 && stored < static_cast<int>(std::size(kResolutions))) d->setValue(stored);
         } else {
             reportMissing(*this, names::kResolutionDropdown);

@@ -2,6 +2,9 @@
 // window, frame-rate and volume settings, mute, and the panel's close button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/render/camera.h"
@@ -23,6 +26,13 @@ nlohmann::json onDisk(road::TestGame& g) {
 
 game::SettingsScreenScript& screen(Menu& m) {
     return *m.g.find("Setting Screen")->getComponent<game::SettingsScreenScript>();
+}
+
+// The loudest sample of the next tenth of a second of the loopback mix.
+float peak(road::TestGame& g) {
+    float p = 0.0f;
+    for (float v : g.audio().renderSeconds(0.1)) p = std::max(p, std::abs(v));
+    return p;
 }
 
 std::string label(Menu& m, const char* name) { return m.g.find(name)->getComponent<eng::ui::Text>()->text; }
@@ -66,6 +76,11 @@ TEST(SettingsScreen, RepairsOfOlderStores) {
     sane.g.settings().setInt("Screenmanager Resolution Height", 900);
     sane.open();
     EXPECT_FALSE(sane.g.log.contains("Linux resolution fix applied."));
+    // Other desktops leave the window keys to their own platform.
+    Menu windows({.platform = "windows"});
+    windows.open();
+    EXPECT_FALSE(windows.g.log.contains("Linux resolution fix applied."));
+    EXPECT_FALSE(windows.g.settings().hasKey("Screenmanager Resolution Width"));
 }
 
 // Every toggle shows its stored value after a start-up, and the start-up stores it unchanged;
@@ -97,6 +112,7 @@ TEST(SettingsScreen, EveryToggleKeepsAndShowsItsStoredValue) {
             EXPECT_EQ(m.g.settings().getInt(r.key), stored);
             EXPECT_EQ(m.g.find(r.toggle)->getComponent<eng::ui::Toggle>()->isOn(), stored == 1);
         }
+        EXPECT_FALSE(m.g.log.contains("Switching to")) << "no full-screen switch during the start-up";
         if (stored == 0) {
             for (const Row& r : rows) {
                 if (std::string(r.toggle) == "Fullscreen Toggle") continue;  // staged over frames
@@ -126,6 +142,41 @@ TEST(SettingsScreen, ResolutionRowsSetTheWindowAndTheFourByThreeFlag) {
         EXPECT_EQ(m.g.find("Main Camera")->transform().localPosition().z, fourByThree ? -13.0f : -10.0f);
     }
     EXPECT_EQ(game::kResolutions[11].height, 1140);
+}
+
+TEST(SettingsScreen, AStoredIndexOutsideTheListIsKeptAndChangesNoWindow) {
+    Menu m;
+    m.g.settings().setInt("SettingsSet", 1);
+    m.g.settings().setInt("43Support", 0);
+    m.g.settings().setInt("ResolutionSetting", 20);
+    m.open();
+    EXPECT_EQ(m.g.settings().getInt("ResolutionSetting"), 20);
+    EXPECT_EQ(m.g.settings().getInt("Screenmanager Resolution Width"), 1280) << "the Linux repair's window only";
+    EXPECT_EQ(m.g.settings().getInt("43Support"), 0);
+    EXPECT_EQ(m.g.find("Resolution Dropdown")->getComponent<eng::ui::Dropdown>()->value(), 0);
+}
+
+// The music player is created by the menu's start-up; the settings panel drives its volume on the
+// first menu start and after the menu is loaded again with the player kept.
+TEST(SettingsScreen, MusicVolumeReachesTheMusicPlayer) {
+    Menu m;
+    m.open();
+    eng::Object* player = m.g.find("Music(Clone)");
+    ASSERT_NE(player, nullptr);
+    auto* music = player->getComponent<game::MusicControl>();
+    EXPECT_EQ(screen(m).music.get(), music);
+    m.g.find("Music Volume Slider")->getComponent<eng::ui::Slider>()->setValue(30);
+    EXPECT_FLOAT_EQ(music->volume, 0.3f);
+    EXPECT_EQ(m.g.settings().getInt("MusicVolumeSetting"), 30);
+    m.g.e().keepAlive(*player);
+    m.g.e().loadScene("Main Menu");
+    m.g.runFrames(2);
+    EXPECT_EQ(screen(m).music.get(), music);
+    music->volume = 0.9f;
+    m.g.find("Mute Toggle")->getComponent<eng::ui::Toggle>()->setIsOn(true);
+    EXPECT_EQ(music->volume, 0.0f);
+    m.g.find("Mute Toggle")->getComponent<eng::ui::Toggle>()->setIsOn(false);
+    EXPECT_FLOAT_EQ(music->volume, 0.3f);
 }
 
 TEST(SettingsScreen, OldStoresHaveTheirResolutionIndexMovedOnce) {
@@ -178,12 +229,18 @@ TEST(SettingsScreen, MutedAtStartIsSilentAndUnmutingRestoresTheVolumes) {
     EXPECT_EQ(m.downOf("Mute Toggle"), "Apply Button");
     EXPECT_EQ(m.g.audio().listenerVolume(), 0.0f);
     EXPECT_EQ(m.g.find("Menu Music")->getComponent<eng::AudioSource>()->volume(), 0.0f);
+    EXPECT_EQ(peak(m.g), 0.0f) << "nothing is heard";
     m.g.find("Mute Toggle")->getComponent<eng::ui::Toggle>()->setIsOn(false);
+    EXPECT_GT(peak(m.g), 0.0f) << "the menu music is heard again";
     EXPECT_FLOAT_EQ(m.g.audio().listenerVolume(), 0.8f);
     EXPECT_FLOAT_EQ(m.g.find("Menu Music")->getComponent<eng::AudioSource>()->volume(), 0.4f);
     EXPECT_EQ(m.downOf("Mute Toggle"), "Main Volume Slider");
     EXPECT_TRUE(mainSlider->interactable());
     EXPECT_EQ(m.g.settings().getInt("MuteSetting"), 0);
+    m.g.find("Mute Toggle")->getComponent<eng::ui::Toggle>()->setIsOn(true);
+    peak(m.g);  // the mixer ramps the listener's gain down over its next few samples
+    EXPECT_EQ(peak(m.g), 0.0f) << "muting silences the mix";
+    EXPECT_EQ(m.g.settings().getInt("MuteSetting"), 1);
 }
 
 TEST(SettingsScreen, FullScreenSwitchIsStagedAndOnlyAfterTheStartUp) {
