@@ -73,6 +73,9 @@ TEST(ExtrasScreen, TestScenesAndTheStory) {
         ASSERT_TRUE(m.g.click(button));
         m.g.runFrames(1);
         EXPECT_EQ(m.g.scene(), std::string(button) == "Test Level Game Button" ? "Game" : "Office");
+        m.g.runFrames(3);
+        EXPECT_EQ(m.g.failures(), std::vector<std::string>{}) << "the test room has what the cat needs";
+        EXPECT_NE(m.g.find("Liquid 0"), nullptr);
     }
     Menu m({.levelUnlock = 90});
     m.open();
