@@ -18,7 +18,7 @@ using testing_support::LogCapture;
 
 namespace {
 
-// A cinematic level of the stand-in set with the persistent music player at volume 0.5.
+// A cinematic level with the persistent music player at volume 0.5.
 struct Scene : Road {
     explicit Scene(const std::string& scene, bool withMusic = true) : Road("linux") {
         if (withMusic) {
@@ -30,6 +30,18 @@ struct Scene : Road {
         e().runFrames(2);
         trigger = e().findComponent<Cinematic>() ? &e().findComponent<Cinematic>()->object() : nullptr;
         cinematic = e().findComponent<Cinematic>();
+        // The cat stands in the trigger, as when it walks in: a real level's glide then starts there
+        // instead of crossing the whole level (and its hazards) from the start.
+        if (trigger)
+            if (eng::Object* lead = e().find(names::kLeadBody)) {
+                const eng::Vec3 by = trigger->transform().position() - lead->transform().position();
+                for (int i = 0; i < 9; ++i)
+                    if (eng::Object* body = e().find(names::liquid(i)))
+                        if (auto* rb = body->getComponent<eng::RigidBody2D>()) {
+                            const eng::Vec3 at = body->transform().position() + by;
+                            rb->setPosition({at.x, at.y});
+                        }
+            }
     }
     float musicVolume() { return e().find(names::kMusic)->getComponent<MusicControl>()->volume; }
     eng::Object* trigger = nullptr;
