@@ -30,18 +30,21 @@ struct Scene : Road {
         e().runFrames(2);
         trigger = e().findComponent<Cinematic>() ? &e().findComponent<Cinematic>()->object() : nullptr;
         cinematic = e().findComponent<Cinematic>();
-        // The cat stands in the trigger, as when it walks in: a real level's glide then starts there
-        // instead of crossing the whole level (and its hazards) from the start.
-        if (trigger)
-            if (eng::Object* lead = e().find(names::kLeadBody)) {
-                const eng::Vec3 by = trigger->transform().position() - lead->transform().position();
-                for (int i = 0; i < 9; ++i)
-                    if (eng::Object* body = e().find(names::liquid(i)))
-                        if (auto* rb = body->getComponent<eng::RigidBody2D>()) {
-                            const eng::Vec3 at = body->transform().position() + by;
-                            rb->setPosition({at.x, at.y});
-                        }
-            }
+        catIntoTrigger();
+    }
+    // The cat stands in the trigger, as when it walks in: a real level's glide then starts there
+    // instead of crossing the whole level (and its hazards) from the start.
+    void catIntoTrigger() {
+        Cinematic* c = e().findComponent<Cinematic>();
+        eng::Object* lead = e().find(names::kLeadBody);
+        if (!c || !lead) return;
+        const eng::Vec3 by = c->object().transform().position() - lead->transform().position();
+        for (int i = 0; i < 9; ++i)
+            if (eng::Object* body = e().find(names::liquid(i)))
+                if (auto* rb = body->getComponent<eng::RigidBody2D>()) {
+                    const eng::Vec3 at = body->transform().position() + by;
+                    rb->setPosition({at.x, at.y});
+                }
     }
     float musicVolume() { return e().find(names::kMusic)->getComponent<MusicControl>()->volume; }
     eng::Object* trigger = nullptr;
@@ -159,6 +162,7 @@ TEST(Cinematics, ACinematicCutShortGivesTheMusicItsVolumeBack) {
     // The fresh level's cinematic is armed again and runs in full.
     auto* fresh = s.e().findComponent<Cinematic>();
     ASSERT_NE(fresh, nullptr);
+    s.catIntoTrigger();
     fresh->entered(*s.e().find(names::kLeadBody));
     s.e().runSeconds(25.0);
     EXPECT_NEAR(s.musicVolume(), 0.5f, 0.011f);
