@@ -107,5 +107,31 @@ int main(int argc, char** argv) {
     wav("level/companion_loop", 1.0, [](double t, std::mt19937&) { return 0.3 * tone(t, 110) + 0.15 * tone(t, 220); });
     ogg("music/title", 8.0, melody({261.63, 329.63, 392.0, 523.25, 392.0, 329.63, 293.66, 349.23}, 0.5, 0.5));
     ogg("music/level", 8.0, melody({220.0, 261.63, 329.63, 261.63, 196.0, 246.94, 293.66, 246.94}, 0.25, 0.45));
+    // One loop per world, per pack and for the level select: each its own key, pattern and tempo. Every
+    // frequency is a whole number of periods per 8 s, so the loop joins without a click.
+    auto looped = [](std::vector<double> notes) {
+        for (double& n : notes) n = std::round(n * 8.0 * 4.0) / (8.0 * 4.0);  // the bass plays n / 4
+        return notes;
+    };
+    const std::vector<std::vector<double>> patterns = {
+        {0, 4, 7, 12, 7, 4, 2, 5}, {0, 3, 7, 10, 7, 3, 5, 2}, {0, 2, 4, 7, 9, 7, 4, 2}, {0, 7, 5, 4, 2, 4, 5, 7},
+        {0, 3, 5, 7, 10, 7, 5, 3}, {0, 1, 5, 7, 8, 7, 5, 1}, {0, 5, 7, 12, 10, 7, 5, 3}, {0, 4, 9, 7, 4, 2, 0, -1},
+        {0, 1, 3, 1, 0, -2, -4, -2}};
+    const double beats[] = {0.25, 0.2, 0.25, 0.5, 0.2, 0.25, 0.2, 1.0 / 3.0, 0.5};
+    auto transposed = [](const std::vector<double>& steps, double root) {
+        std::vector<double> out;
+        for (double st : steps) out.push_back(root * std::pow(2.0, st / 12.0));
+        return out;
+    };
+    for (int w = 1; w <= 9; ++w) {
+        double root = 196.0 * std::pow(2.0, (w * 5 % 12) / 12.0);
+        ogg(("music/world" + std::to_string(w)).c_str(), 8.0,
+            melody(looped(transposed(patterns[w - 1], root)), beats[w - 1], 0.42));
+    }
+    ogg("music/level_select", 8.0, melody(looped(transposed({0, 4, 7, 4, 9, 7, 4, 2}, 293.66)), 0.5, 0.4));
+    ogg("music/pack1_a", 8.0, melody(looped(transposed({0, 3, 7, 3, 8, 7, 3, 2}, 174.61)), 0.25, 0.42));
+    ogg("music/pack1_b", 8.0, melody(looped(transposed({0, 5, 8, 12, 8, 5, 3, 5}, 155.56)), 0.2, 0.42));
+    ogg("music/pack1_c", 8.0, melody(looped(transposed({0, 7, 12, 10, 7, 3, 5, 7}, 138.59)), 1.0 / 3.0, 0.42));
+    ogg("music/pack2", 8.0, melody(looped(transposed({0, -1, 3, 2, 7, 5, 3, 2}, 207.65)), 0.5, 0.4));
     return ok ? 0 : 1;
 }

@@ -146,11 +146,15 @@ std::string levelPackButton(int pack);
 std::string levelPackButtonText(int pack);
 std::string section(int n);
 
+// The world look.
+inline constexpr std::string_view kMainFloor = "Main Floor";
+
 // Scenes that are not levels.
 inline constexpr std::string_view kMainMenuScene = "Main Menu";
 inline constexpr std::string_view kIntroScene = "Intro";
 inline constexpr std::string_view kCreditsScene = "Credits";
 inline constexpr std::string_view kGameScene = "Game";
+inline constexpr std::string_view kLevelSelectScene = "Level Select";
 
 // Level objects: names tested on contact parties and the children a walking enemy sheds.
 inline constexpr std::string_view kButton = "Button";
