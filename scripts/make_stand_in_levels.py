@@ -133,6 +133,28 @@ def reset_level(number):
     return objects
 
 
+def main_level_look(objects):
+    """The world's tint on the room's floor and walls, and the level's title at the top."""
+    for o in objects:
+        if o.get("name") in ("Floor", "Wall Left", "Wall Right"):
+            o["components"].append({"type": "ColorChanger"})
+    objects.append({
+        "name": "Level Title Canvas",
+        "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 5}],
+        "children": [{
+            "name": "Level Title",
+            "components": [
+                {"type": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "anchoredPosition": [0, -60],
+                 "sizeDelta": [600, 80]},
+                {"type": "Text", "text": "", "fontSize": 40, "alignment": "middleCenter", "color": [1, 1, 1, 1],
+                 "raycastTarget": False},
+                {"type": "LevelIntroText"},
+            ],
+        }],
+    })
+    return objects
+
+
 def write(name, objects):
     (OUT / f"{name}.json").write_text(json.dumps({"objects": objects}, indent=1) + "\n")
 
@@ -147,9 +169,9 @@ def main():
         for number in range(1, 11):
             name = f"W{world}L{number}"
             if name in CINEMATICS:
-                write(name, cinematic_level(*CINEMATICS[name]))
+                write(name, main_level_look(cinematic_level(*CINEMATICS[name])))
             else:
-                write(name, cat_level("Exit Door"))
+                write(name, main_level_look(cat_level("Exit Door")))
     for number in range(1, 31):
         write(f"LP1L{number}", companion_level(number))
     for number in range(1, 11):

@@ -1,5 +1,6 @@
 #include "game/presentation/world_look/color_changer.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/particles.h"
