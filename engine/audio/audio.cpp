@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_stream.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -17,6 +18,9 @@ const Audio* g_current = nullptr;  // the module whose context is current
 
 ALCdevice* dev(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* ctx(void* p) { return static_cast<ALCcontext*>(p); }
+
+// Loopback output is rendered in blocks this long, with the streams refilled before each.
+constexpr int kRenderBlock = 1024;
 
 float playedGain(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
@@ -181,6 +185,16 @@ void Audio::deleteSource(uint32_t source) {
     alDeleteSources(1, &source);
 }
 
+void Audio::addStream(AudioStream* stream) { streams_.push_back(stream); }
+
+void Audio::removeStream(AudioStream* stream) { std::erase(streams_, stream); }
+
+void Audio::updateStreams() {
+    if (streams_.empty()) return;
+    makeCurrent();
+    for (AudioStream* s : streams_) s->update();
+}
+
 void Audio::sweepBuffers() {
     for (auto it = buffers_.begin(); it != buffers_.end();) {
         if (it->second.clip.expired()) {
@@ -216,9 +230,18 @@ std::vector<float> Audio::render(int frames) {
     if (!loopback_ || frames <= 0) return out;
     makeCurrent();
     out.resize(static_cast<size_t>(frames) * 2);
-    renderSamples_(device_, out.data(), frames);
+    renderInto(out.data(), frames);
     if (capturing_) capture_.insert(capture_.end(), out.begin(), out.end());
     return out;
+}
+
+void Audio::renderInto(float* out, int frames) {
+    for (int done = 0; done < frames;) {
+        updateStreams();
+        int n = std::min(kRenderBlock, frames - done);
+        renderSamples_(device_, out + static_cast<size_t>(done) * 2, n);
+        done += n;
+    }
 }
 
 std::vector<float> Audio::renderSeconds(double seconds) {
@@ -239,6 +262,7 @@ std::vector<float> Audio::takeCapture() {
 void Audio::frameEnd() {
     if (!context_) return;
     makeCurrent();
+    updateStreams();
     if (loopback_ && config_.renderEachFrame) {
         renderDebt_ += static_cast<double>(engine_.time().unscaledDeltaTime()) * config_.sampleRate;
         int n = static_cast<int>(renderDebt_);
@@ -247,7 +271,7 @@ void Audio::frameEnd() {
             render(n);
         } else if (n > 0) {
             scratch_.resize(static_cast<size_t>(n) * 2);  // output nobody listens to: no allocation
-            renderSamples_(device_, scratch_.data(), n);
+            renderInto(scratch_.data(), n);
         }
     }
     for (auto it = oneShots_.begin(); it != oneShots_.end();) {

@@ -5,7 +5,8 @@
 // OpenAL loopback device. On the loopback device the module renders, at the end of every frame,
 // as much sound as the frame's real time lasted, so playback advances with the game; tests may
 // capture that output or render more themselves. One Audio module is current at a time; each
-// call makes its own context current.
+// call makes its own context current. Streaming sources are refilled at every frame end and
+// between the short blocks a loopback render is cut into, so they never starve there.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,8 @@
 #include "engine/core/engine.h"
 
 namespace eng {
+
+class AudioStream;
 
 struct AudioConfig {
     enum class Output { Auto, Device, Loopback };
@@ -47,6 +50,8 @@ public:
     // mix, today every sound plays centred.
     void playClipAtPoint(const ClipRef& clip, Vec3 point, float volume = 1.0f);
     int oneShotsPlaying() const;
+    // Clips held decoded whole in OpenAL buffers (a streamed clip is never among them).
+    int clipsHeldWhole() const { return static_cast<int>(buffers_.size()); }
 
     // ---- loopback output (stereo, interleaved float frames)
     // Renders `frames` frames now and returns them (appended to the capture when capturing).
@@ -64,6 +69,10 @@ public:
     // A new OpenAL source set up for unpositioned playback; 0 (logged once) when none is left.
     uint32_t newSource();
     void deleteSource(uint32_t source);
+    // Streams refilled at every frame end and between rendered blocks (see AudioStream).
+    void addStream(AudioStream* stream);
+    void removeStream(AudioStream* stream);
+    void updateStreams();
 
 private:
     struct Buffers {
@@ -77,6 +86,7 @@ private:
     };
     void open();
     void sweepBuffers();
+    void renderInto(float* out, int frames);
 
     Engine& engine_;
     AudioConfig config_;
@@ -92,6 +102,7 @@ private:
     std::vector<float> capture_;
     std::vector<float> scratch_;
     bool warnedNoSources_ = false;
+    std::vector<AudioStream*> streams_;
 };
 
 // Registers AudioSource.

@@ -1,6 +1,7 @@
 // Sound clips: one shared AudioClip per asset, so code may compare clips by identity.
 // Files live under assets/sounds/ as WAV or OGG (read with libsndfile); samples are decoded when
-// the clip is first played, not when it is named.
+// the clip is first played, not when it is named. A streaming source never decodes the clip
+// whole: it reads it piece by piece through a ClipReader.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,16 @@
 #include "engine/core/registry.h"
 
 namespace eng {
+
+// Reads a clip's 16-bit interleaved frames from any point, for streaming playback.
+class ClipReader {
+public:
+    virtual ~ClipReader() = default;
+    // Moves to `frame` (0 .. frames()); false when the source cannot seek there.
+    virtual bool seek(int64_t frame) = 0;
+    // Reads up to `count` frames into `out`; returns the frames read (0 at the end or on a fault).
+    virtual int64_t read(int16_t* out, int64_t count) = 0;
+};
 
 class AudioClip {
 public:
@@ -29,6 +40,9 @@ public:
 
     // Decoded 16-bit interleaved samples; empty (with a logged error) when the file cannot be read.
     std::vector<int16_t> decode() const;
+    // A reader of its own over the clip's file (or samples); null, with an error logged, when
+    // the file cannot be opened.
+    std::unique_ptr<ClipReader> openReader() const;
 
     AudioClip(std::string name, std::string path, int sampleRate, int channels, int64_t frames,
               std::vector<int16_t> samples);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_stream.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -24,18 +25,24 @@ ALint state(uint32_t source) {
 }
 }  // namespace
 
+AudioSource::AudioSource() = default;
+AudioSource::~AudioSource() = default;
+
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.field("clip", &AudioSource::clip_)
         .field("playOnCreate", &AudioSource::playOnCreate_)
         .field("loop", &AudioSource::loop_)
         .field("volume", &AudioSource::volume_)
         .field("pitch", &AudioSource::pitch_)
-        .field("mute", &AudioSource::mute_);
+        .field("mute", &AudioSource::mute_)
+        .field("stream", &AudioSource::stream_);
 }
 
 void AudioSource::onAttached() { audio_ = engine().module<Audio>(); }
 
 void AudioSource::onDetaching() {
+    if (audio_) audio_->makeCurrent();
+    dropStream();
     if (audio_ && source_) audio_->deleteSource(source_);
     source_ = 0;
     audio_ = nullptr;
@@ -53,8 +60,32 @@ void AudioSource::setClip(ClipRef clip) {
     clip_ = std::move(clip);
     if (audio_ && source_) {
         audio_->makeCurrent();
+        dropStream();
         alSourcei(source_, AL_BUFFER, 0);
     }
+}
+
+void AudioSource::setStreaming(bool on) {
+    if (on == stream_) return;
+    stop();
+    stream_ = on;
+    if (audio_ && source_) {
+        audio_->makeCurrent();
+        dropStream();
+        alSourcei(source_, AL_BUFFER, 0);
+    }
+}
+
+void AudioSource::dropStream() { streamer_.reset(); }
+
+int64_t AudioSource::playPosition() const {
+    if (!audio_ || !source_) return 0;
+    audio_->makeCurrent();
+    if (streamer_) return streamer_->active() ? streamer_->position() : 0;
+    ALint offset = 0;
+    alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+    if (reversed_ && clip_) return std::max<int64_t>(clip_->frames() - 1 - offset, 0);
+    return offset;
 }
 
 void AudioSource::play() {
@@ -72,8 +103,21 @@ void AudioSource::play() {
         alSourcePlay(source_);
         return;
     }
-    alSourceStop(source_);
     reversed_ = playedPitch(pitch_) < 0.0f;
+    if (stream_) {
+        if (!streamer_ || streamer_->clip() != clip_) {
+            streamer_.reset();
+            alSourceStop(source_);
+            alSourcei(source_, AL_BUFFER, 0);
+            streamer_ = std::make_unique<AudioStream>(*audio_, clip_, source_);
+        }
+        if (!streamer_->ready()) return;
+        alSourcef(source_, AL_PITCH, std::fabs(playedPitch(pitch_)));
+        applyGain();
+        streamer_->start(reversed_, loop_);
+        return;
+    }
+    alSourceStop(source_);
     ALuint buf = audio_->buffer(clip_, reversed_);
     if (!buf) return;
     // Playing from the start: a reversed copy starts at the clip's end.
@@ -93,12 +137,16 @@ void AudioSource::pause() {
 void AudioSource::stop() {
     if (!audio_ || !source_) return;
     audio_->makeCurrent();
-    alSourceStop(source_);
+    if (streamer_)
+        streamer_->stop();
+    else
+        alSourceStop(source_);
 }
 
 bool AudioSource::isPlaying() const {
     if (!audio_ || !source_) return false;
     audio_->makeCurrent();
+    if (streamer_) return state(source_) != AL_PAUSED && streamer_->active();
     return state(source_) == AL_PLAYING;
 }
 
@@ -112,7 +160,10 @@ void AudioSource::setLoop(bool on) {
     loop_ = on;
     if (!audio_ || !source_) return;
     audio_->makeCurrent();
-    alSourcei(source_, AL_LOOPING, on ? AL_TRUE : AL_FALSE);
+    if (streamer_)
+        streamer_->setLoop(on);
+    else
+        alSourcei(source_, AL_LOOPING, on ? AL_TRUE : AL_FALSE);
 }
 
 void AudioSource::setVolume(float v) {
@@ -143,6 +194,11 @@ void AudioSource::applyPitch() {
     float p = playedPitch(pitch_);
     alSourcef(source_, AL_PITCH, std::fabs(p));
     bool wantReversed = p < 0.0f;
+    if (streamer_) {
+        streamer_->setBackwards(wantReversed);
+        reversed_ = wantReversed;
+        return;
+    }
     ALint s = state(source_);
     if (wantReversed == reversed_ || !clip_ || (s != AL_PLAYING && s != AL_PAUSED)) {
         if (s != AL_PLAYING && s != AL_PAUSED) reversed_ = wantReversed;

@@ -3,11 +3,16 @@
 // pitch is clamped to -3..3 when played, and a negative pitch plays the clip backwards at the
 // absolute rate.
 //
+// A streaming source (`stream`, for music and other long tracks) reads its clip from the file
+// piece by piece as it plays instead of decoding it whole; it behaves the same in every other
+// way, looping without a gap at the seam and playing backwards under a negative pitch.
+//
 // The source stops when it is switched off, when its object is deactivated and when its object
 // is removed; nothing else pauses it (time scale 0 and scene loads leave it playing).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
@@ -16,6 +21,7 @@
 namespace eng {
 
 class Audio;
+class AudioStream;
 
 class AudioSource final : public Behaviour {
 public:
@@ -44,6 +50,14 @@ public:
     void setMute(bool on);
     bool playOnCreate() const { return playOnCreate_; }
     void setPlayOnCreate(bool on) { playOnCreate_ = on; }
+    bool streaming() const { return stream_; }
+    // Taking effect at the next play; switching it stops the source.
+    void setStreaming(bool on);
+    // The clip frame being played (0 when nothing is); for tests and tools.
+    int64_t playPosition() const;
+
+    AudioSource();
+    ~AudioSource() override;
 
     void onAttached() override;
     void onDetaching() override;
@@ -53,6 +67,7 @@ public:
 private:
     void applyGain();
     void applyPitch();  // may swap between the forward and the reversed buffer
+    void dropStream();
 
     Audio* audio_ = nullptr;
     uint32_t source_ = 0;  // OpenAL source name, made at the first play
@@ -63,6 +78,8 @@ private:
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     bool mute_ = false;
+    bool stream_ = false;
+    std::unique_ptr<AudioStream> streamer_;  // while a streamed clip is on the source
 };
 
 }  // namespace eng

@@ -1,18 +1,33 @@
-// How a source plays: durations under pitch, backwards playback, restart, pause and stop.
+// How a source plays: durations under pitch, backwards playback, restart, pause and stop; each
+// for a clip decoded whole and for one streamed piece by piece.
 #include <gtest/gtest.h>
 
 #include "tests/audio/sound_rig.h"
 
 using namespace sound_test;
 
-TEST(SoundPlayback, PitchScalesTheDuration) {
+namespace {
+class SoundPlayback : public ::testing::TestWithParam<bool> {
+protected:
+    eng::AudioSource& source(SoundRig& r, eng::ClipRef clip) {
+        auto& s = r.source(std::move(clip));
+        s.setStreaming(GetParam());
+        return s;
+    }
+};
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(WholeAndStreamed, SoundPlayback, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Streamed" : "Whole"; });
+
+TEST_P(SoundPlayback, PitchScalesTheDuration) {
     struct Case {
         float pitch;
         double seconds;  // of a 0.5 s clip
     };
     for (const Case& c : {Case{1.0f, 0.5}, Case{2.0f, 0.25}, Case{0.5f, 1.0}, Case{-2.0f, 0.25}, Case{5.0f, 0.5 / 3}}) {
         SoundRig r(false);
-        auto& s = r.source(tone());
+        auto& s = source(r, tone());
         s.setPitch(c.pitch);
         s.play();
         auto out = r.audio.renderSeconds(1.5);
@@ -22,9 +37,9 @@ TEST(SoundPlayback, PitchScalesTheDuration) {
     }
 }
 
-TEST(SoundPlayback, ANegativePitchPlaysTheClipBackwardsAtTheAbsoluteRate) {
+TEST_P(SoundPlayback, ANegativePitchPlaysTheClipBackwardsAtTheAbsoluteRate) {
     SoundRig r(false);
-    auto& s = r.source(ramp(0.5f));
+    auto& s = source(r, ramp(0.5f));
     s.setPitch(-0.7f);
     s.play();
     auto out = r.audio.renderSeconds(1.0);
@@ -42,7 +57,7 @@ TEST(SoundPlayback, ANegativePitchPlaysTheClipBackwardsAtTheAbsoluteRate) {
 
     // Forwards at 0.7 for comparison: the same length, rising.
     SoundRig f(false);
-    auto& fs = f.source(ramp(0.5f));
+    auto& fs = source(f, ramp(0.5f));
     fs.setPitch(0.7f);
     fs.play();
     auto fwd = f.audio.renderSeconds(1.0);
@@ -51,9 +66,9 @@ TEST(SoundPlayback, ANegativePitchPlaysTheClipBackwardsAtTheAbsoluteRate) {
     EXPECT_LT(mean(fwd, 0, frames(0.02)), mean(fwd, frames(0.6), frames(0.62)));
 }
 
-TEST(SoundPlayback, TurningThePitchNegativeMidPlayGoesBackFromThePointReached) {
+TEST_P(SoundPlayback, TurningThePitchNegativeMidPlayGoesBackFromThePointReached) {
     SoundRig r(false);
-    auto& s = r.source(ramp(0.5f));
+    auto& s = source(r, ramp(0.5f));
     s.play();
     auto before = r.audio.renderSeconds(0.25);  // halfway: the ramp is near 0.5 of its rise
     s.setPitch(-1.0f);
@@ -68,9 +83,9 @@ TEST(SoundPlayback, TurningThePitchNegativeMidPlayGoesBackFromThePointReached) {
     EXPECT_NEAR(audibleSeconds(after), 0.25, 0.01);
 }
 
-TEST(SoundPlayback, StopAndPauseSilenceItAndPlayResumesOrRestarts) {
+TEST_P(SoundPlayback, StopAndPauseSilenceItAndPlayResumesOrRestarts) {
     SoundRig r(false);
-    auto& s = r.source(ramp(1.0f));
+    auto& s = source(r, ramp(1.0f));
     s.play();
     auto a = r.audio.renderSeconds(0.3);
     float at = mean(a, frames(0.29), frames(0.3));
@@ -95,9 +110,9 @@ TEST(SoundPlayback, StopAndPauseSilenceItAndPlayResumesOrRestarts) {
     EXPECT_NEAR(mean(c, frames(0.002), frames(0.006)), mean(a, frames(0.002), frames(0.006)), 0.01f);
 }
 
-TEST(SoundPlayback, PlayWhilePlayingStartsAgainFromTheBeginning) {
+TEST_P(SoundPlayback, PlayWhilePlayingStartsAgainFromTheBeginning) {
     SoundRig r(false);
-    auto& s = r.source(ramp(0.5f));
+    auto& s = source(r, ramp(0.5f));
     s.play();
     auto a = r.audio.renderSeconds(0.3);
     s.play();
@@ -106,9 +121,9 @@ TEST(SoundPlayback, PlayWhilePlayingStartsAgainFromTheBeginning) {
     EXPECT_NEAR(audibleSeconds(b), 0.5, 0.005) << "the whole clip again";
 }
 
-TEST(SoundPlayback, ALoopingSourceKeepsPlaying) {
+TEST_P(SoundPlayback, ALoopingSourceKeepsPlaying) {
     SoundRig r(false);
-    auto& s = r.source(tone(0.1f));
+    auto& s = source(r, tone(0.1f));
     s.setLoop(true);
     s.play();
     auto out = r.audio.renderSeconds(0.55);
@@ -119,10 +134,10 @@ TEST(SoundPlayback, ALoopingSourceKeepsPlaying) {
     EXPECT_FALSE(s.isPlaying());
 }
 
-TEST(SoundPlayback, ChangingTheClipStopsTheSourceButTheSameClipDoesNot) {
+TEST_P(SoundPlayback, ChangingTheClipStopsTheSourceButTheSameClipDoesNot) {
     SoundRig r(false);
     auto first = tone();
-    auto& s = r.source(first);
+    auto& s = source(r, first);
     s.play();
     s.setClip(first);
     EXPECT_TRUE(s.isPlaying());

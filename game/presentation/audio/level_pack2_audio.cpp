@@ -21,7 +21,7 @@ void LevelPack2Audio::onStart() {
         eng::log::info("Nope");
         e.destroy(object());
     }
-    if (src) src->play();
+    if (src && src->isActiveAndEnabled()) src->play();  // a doomed copy is switched off already
     e.keepAlive(object());
 }
 

@@ -20,7 +20,7 @@ void LevelPackAudio::onStart() {
     } else {
         e.destroy(object());
     }
-    if (src) src->play();
+    if (src && src->isActiveAndEnabled()) src->play();  // a doomed copy is switched off already
     e.keepAlive(object());
     if (src) {
         src->setPitch(-0.7f);

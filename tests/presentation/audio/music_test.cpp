@@ -22,10 +22,11 @@ namespace {
 
 constexpr int kRate = 48000;
 
-// A steady level `level` (the output's mean tells which clip plays and how loud).
+// A steady level `level` (the output's mean tells which clip plays and how loud); stereo, so it
+// plays unpanned at exactly its level.
 eng::ClipRef steady(const char* name, float level, float seconds = 2.0f) {
-    std::vector<float> s(static_cast<size_t>(seconds * kRate), level);
-    return eng::AudioClip::fromSamples(name, kRate, 1, s);
+    std::vector<float> s(static_cast<size_t>(seconds * kRate) * 2, level);
+    return eng::AudioClip::fromSamples(name, kRate, 2, s);
 }
 
 float meanLeft(const std::vector<float>& out) {
@@ -48,6 +49,7 @@ struct Music {
             eng::Object& o = e.createObject("Music(Clone)");
             source = &o.addComponent<eng::AudioSource>();
             source->setLoop(true);
+            source->setStreaming(true);  // as the music template has it
             player = &o.addComponent<MusicControl>();
             player->titleScreen = title;
             player->levelSelect = select;
@@ -59,10 +61,11 @@ struct Music {
     void go(const std::string& scene) {
         if (!rig.e().hasScene(scene)) rig.e().registerScene(scene, [](eng::Engine&) {});
         rig.e().loadScene(scene);
-        rig.frames(1);  // loaded at the end of this frame
+        rig.frames(2);  // loaded at the end of the first frame; its first physics step in the second
     }
     // The sound of the next `n` frames.
     float heard(int n = 5) {
+        rig.audio().setListenerVolume(1.0f);  // a level's camera sets it from the stored main volume
         rig.audio().startCapture();
         rig.frames(n);
         return meanLeft(rig.audio().takeCapture());
@@ -114,14 +117,16 @@ TEST(MusicPlayer, PlaysEachScenesTrackAtItsVolumeAndStopsOutsideTheMainTrack) {
 TEST(MusicPlayer, TheSameTrackPlaysOnAcrossLevelsAndAPausedOneStaysPaused) {
     Music m;
     // A rising clip: a restart would bring the level back down to its start.
-    std::vector<float> rise(static_cast<size_t>(4 * kRate));
+    std::vector<float> rise(static_cast<size_t>(4 * kRate) * 2);
     for (size_t i = 0; i < rise.size(); ++i) rise[i] = 0.1f + 0.8f * static_cast<float>(i) / rise.size();
-    eng::ClipRef ramp = eng::AudioClip::fromSamples("ramp", kRate, 1, rise);
+    eng::ClipRef ramp = eng::AudioClip::fromSamples("ramp", kRate, 2, rise);
     m.player->levels[0] = m.player->levels[1] = ramp;
     m.go("W1L1");
     m.rig.frames(50);  // one second in
     float before = m.heard(2);
+    int64_t at = m.source->playPosition();
     m.go("W1L2");
+    EXPECT_NEAR(double(m.source->playPosition() - at), 0.04 * kRate, 0.005 * kRate) << "on through the load";
     float after = m.heard(2);
     EXPECT_GT(after, before) << "no restart between two levels with the same track";
     EXPECT_GT(after, 0.5f * (0.1f + 0.8f * 0.25f));
@@ -179,7 +184,7 @@ TEST(PackMusic, TheFirstCompanionPackCopyPlaysItsBandAndLaterCopiesGo) {
     rig.load("W3L3", pack);
     rig.frames(1);
     EXPECT_EQ(rig.find("Level Pack 1 Audio"), nullptr);
-    EXPECT_EQ(log.lines.size(), 0u);
+    EXPECT_EQ(log.lines.size(), 0u) << (log.lines.empty() ? "" : log.lines.front().second);
 }
 
 TEST(PackMusic, TheResetPackMusicPlaysOnThroughThePackAndGoesInTheMenu) {
