@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/platform/platform.h"
+#include "game/menus/settings/settings_screen_script.h"
+#include "game/shared/platform_access.h"
 #include "game/shared/names.h"
 #include "game/shared/scene_names.h"
 
@@ -17,8 +19,9 @@ eng::ClipRef* MusicControl::trackOf(std::string_view scene) {
 
 void MusicControl::onStart() {
     engine().keepAlive(object());
-    // The settings screen takes the player by its name when it starts after it; a scene without
-    // a settings screen has nothing to register with.
+    // The settings screen also takes the player by its name when it starts after it; a scene
+    // without a settings screen has nothing to register with.
+    if (auto* screen = findComponent<SettingsScreenScript>(engine(), names::kSettingScreen)) screen->music = this;
     a = object().getComponent<eng::AudioSource>();
     if (eng::AudioSource* src = a.get()) {
         src->setEnabled(false);

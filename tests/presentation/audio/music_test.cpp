@@ -12,6 +12,7 @@
 #include "game/presentation/audio/level_pack2_audio.h"
 #include "game/presentation/audio/level_pack_audio.h"
 #include "game/presentation/audio/level_pack_destroy_audio.h"
+#include "game/menus/settings/settings_screen_script.h"
 #include "game/presentation/audio/music_control.h"
 #include "tests/presentation/camera/level_rig.h"
 
@@ -285,4 +286,33 @@ TEST(MusicAssets, EveryTrackOfTheMusicTemplateResolvesAndEachWorldSoundsItsOwn) 
         std::set<const eng::AudioClip*> packs{p1->set1.get(), p1->set2.get(), p1->set3.get(), p2->set1.get()};
         EXPECT_EQ(packs.size(), 4u);
     });
+}
+
+TEST(MusicPlayer, RegistersWithTheSettingsScreenAndDoesWithoutOne) {
+    LevelRig rig;
+    game::SettingsScreenScript* screen = nullptr;
+    MusicControl* player = nullptr;
+    rig.load("Main Menu", [&](eng::Engine& e) {
+        eng::Object& s = e.createObject("Setting Screen");
+        screen = &s.addComponent<game::SettingsScreenScript>();
+        screen->setEnabled(false);  // its own start-up is not what this test is about
+        eng::Object& o = e.createObject("Music(Clone)");
+        o.addComponent<eng::AudioSource>();
+        player = &o.addComponent<MusicControl>();
+    });
+    rig.frames(1);
+    EXPECT_EQ(screen->music.get(), player);
+
+    // Without a settings screen the player starts as usual and says nothing.
+    testing_support::LogCapture log;
+    LevelRig bare;
+    bare.load("Main Menu", [&](eng::Engine& e) {
+        eng::Object& o = e.createObject("Music(Clone)");
+        o.addComponent<eng::AudioSource>();
+        player = &o.addComponent<MusicControl>();
+        player->titleScreen = steady("title", 0.3f);
+    });
+    bare.frames(1);
+    EXPECT_TRUE(player->a.get() && player->a->isPlaying());
+    EXPECT_EQ(log.count(eng::LogKind::Error) + log.count(eng::LogKind::Warning), 0u);
 }
