@@ -11,6 +11,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "game/shared/names.h"
+#include "game/shared/scene_names.h"
 
 namespace game::levels {
 
@@ -164,6 +166,9 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
         if (!entry["solid"].is_string()) return fail(std::string("legend '") + ch + "': \"solid\" must be a tag");
         eng::Json colour = entry.value("color", eng::Json::array({0.3, 0.33, 0.4, 1}));
         std::string sprite = entry.value("sprite", std::string("Square"));
+        // Floors and walls take their world's tint when the level starts, unless told not to.
+        const std::string tag = entry["solid"].get<std::string>();
+        const bool tinted = (tag == tags::kFloor || tag == tags::kWall) && !(entry.contains("tint") && entry["tint"] == false);
         for (const Rect& rc : mergeCells(grid)) {
             float w = static_cast<float>(rc.width) * tile, h = static_cast<float>(rc.height) * tile;
             float x = ox + static_cast<float>(rc.col) * tile + w / 2;
@@ -176,6 +181,7 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
                                {"components",
                                 {{{"type", "BoxCollider2D"}, {"size", {1, 1}}},
                                  {{"type", "SpriteRenderer"}, {"sprite", sprite}, {"color", colour}, {"sortingOrder", 10}}}}});
+            if (tinted) objects.back()["components"].push_back({{"type", "ColorChanger"}});
         }
     }
     if (level.contains("objects")) {
@@ -183,6 +189,16 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
         for (const auto& o : level["objects"]) objects.push_back(o);
     }
     return eng::Json{{"objects", std::move(objects)}};
+}
+
+void addPackMusic(const std::string& name, eng::Json& scene) {
+    std::optional<scenes::Level> level = scenes::levelOf(name);
+    if (!level || level->track == scenes::Track::Main) return;
+    const std::string_view music =
+        level->track == scenes::Track::Companion ? names::kLevelPack1Audio : names::kLevelPack2Audio;
+    for (const auto& o : scene["objects"])
+        if (o.is_object() && o.value("name", std::string()) == music) return;  // the level brings its own
+    scene["objects"].push_back({{"template", music}, {"name", music}});
 }
 
 int registerLevels(eng::Engine& engine) {
@@ -220,6 +236,7 @@ int registerLevels(eng::Engine& engine) {
             continue;
         }
         if (auto scene = sceneOfLevel(level, frame, where, doorTemplateFor(name))) {
+            addPackMusic(name, *scene);
             engine.registerSceneData(name, std::move(*scene));
             ++count;
         }

@@ -18,6 +18,8 @@
 // "." and " " are empty. Every level gets the objects of assets/levels/frame.json (cameras, HUD,
 // loading cover), the cat at its "C" and the exit door at its "D", so the shared frame is written
 // once. Solid cells of one character are merged into as few rectangles as a greedy scan finds.
+// Floor and wall tiles take their world's tint at the start (a ColorChanger; "tint": false in the
+// legend entry keeps the entry's colour), and the pack levels get their pack's music object.
 #pragma once
 
 #include <optional>
@@ -38,6 +40,10 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
 
 // The exit door of a level's track: the packs' levels ("LP1L…", "LP2L…") have doors of their own.
 std::string doorTemplateFor(const std::string& levelName);
+
+// Adds the pack's music object to the scene of pack level `name` ("LP1L.." the companion pack's,
+// "LP2L.." the reset pack's) unless the scene holds one already; other scenes are left alone.
+void addPackMusic(const std::string& name, eng::Json& scene);
 
 // Reads every NAME.level under the assets' levels folder and registers it as the scene NAME.
 // Returns how many were registered; unusable files are logged and skipped.

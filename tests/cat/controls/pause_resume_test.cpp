@@ -31,6 +31,7 @@ eng::AudioSource& addMusic(eng::Engine& e) {
     source.setLoop(true);
     auto& music = o.addComponent<game::MusicControl>();
     music.titleScreen = tone("title");
+    music.setEnabled(false);  // its steps would stop the music in the test scene "Game"
     source.play();
     return source;
 }

@@ -1,0 +1,113 @@
+// The world look on the real level files: every main level read from assets/levels shows its
+// title, tints its floors and walls with its world's colour and hazes its backdrop with the
+// world's fog; the pack levels get their pack's music object.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/graphic.h"
+#include "game/flow/levels/level_file.h"
+#include "game/presentation/world_look/color_changer.h"
+#include "game/presentation/world_look/fog_script.h"
+#include "game/shared/scene_names.h"
+#include "tests/presentation/camera/level_rig.h"
+
+using namespace camera_test;
+
+namespace {
+
+std::vector<std::string> mainLevelFiles() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    for (auto& f : fs::recursive_directory_iterator(fs::path(GAME_ASSETS_DIR) / "levels"))
+        if (f.path().extension() == ".level" && game::scenes::mainLevelNumber(f.path().stem().string()) > 0)
+            names.push_back(f.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+eng::Color worldColour(int world) {
+    using game::ColorChanger;
+    const eng::Color all[] = {ColorChanger::dynamicColor1, ColorChanger::dynamicColor2, ColorChanger::dynamicColor3,
+                              ColorChanger::dynamicColor4, ColorChanger::dynamicColor5, ColorChanger::dynamicColor6,
+                              ColorChanger::dynamicColor7, ColorChanger::dynamicColor8, ColorChanger::dynamicColor9};
+    return all[world - 1];
+}
+
+}  // namespace
+
+TEST(LevelLook, EveryMainLevelFileShowsItsTitleTintAndFog) {
+    auto levels = mainLevelFiles();
+    ASSERT_FALSE(levels.empty());
+    LevelRig rig;
+    rig.set("FogSetting", 1);  // as the settings screen's first run leaves it
+    for (const std::string& name : levels) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(rig.e().loadSceneNow(name));
+        rig.frames(1);
+        int world = game::scenes::worldOf(name);
+        int level = game::scenes::mainLevelNumber(name) - 10 * (world - 1);
+
+        eng::Object* title = rig.find("Level Title");
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(title->getComponent<eng::ui::Text>(), nullptr);
+        EXPECT_EQ(title->getComponent<eng::ui::Text>()->text,
+                  "Level " + std::to_string(world) + "-" + std::to_string(level));
+
+        int tinted = 0;
+        for (eng::Object* o : rig.e().findAllWithTag("Floor")) {
+            auto* sprite = o->getComponent<eng::SpriteRenderer>();
+            if (!sprite) continue;
+            EXPECT_EQ(sprite->color, worldColour(world)) << o->name();
+            ++tinted;
+        }
+        EXPECT_GT(tinted, 0) << "the floor takes the world's colour";
+
+        eng::Object* fog = rig.find("Fog 1");
+        ASSERT_NE(fog, nullptr);
+        EXPECT_EQ(fog->getComponent<game::FogScript>(), nullptr) << "the fog's set-up removes itself";
+        auto* haze = fog->getComponent<eng::SpriteRenderer>();
+        ASSERT_NE(haze, nullptr);
+        EXPECT_FLOAT_EQ(haze->color.a, rig.find("Main Floor") ? 0.15f : 0.2155f);
+    }
+}
+
+TEST(LevelLook, ALegendEntryMayKeepItsOwnColourAndOnlyFloorsAndWallsAreTinted) {
+    const eng::Json level = eng::Json::parse(R"({
+        "legend": {"#": {"solid": "Floor"}, "|": {"solid": "Wall", "tint": false}, "^": {"solid": "Spike"},
+                   "C": "cat"},
+        "map": ["|C^", "###"]})");
+    auto scene = game::levels::sceneOfLevel(level, eng::Json::object(), "test");
+    ASSERT_TRUE(scene);
+    std::map<std::string, bool> tinted;
+    for (const auto& o : (*scene)["objects"]) {
+        if (!o.contains("tag")) continue;
+        bool has = false;
+        for (const auto& c : o["components"]) has |= c["type"] == "ColorChanger";
+        tinted[o["tag"].get<std::string>()] = has;
+    }
+    EXPECT_EQ(tinted, (std::map<std::string, bool>{{"Floor", true}, {"Wall", false}, {"Spike", false}}));
+}
+
+TEST(LevelLook, PackLevelsGetTheirPacksMusicOnceAndMainLevelsNone) {
+    struct Case {
+        const char* level;
+        const char* music;  // "" for none
+    };
+    for (const Case& c : {Case{"LP1L1", "Level Pack 1 Audio"}, Case{"LP1L30", "Level Pack 1 Audio"},
+                          Case{"LP2L10", "Level Pack 2 Audio"}, Case{"W3L3", ""}, Case{"Office", ""}}) {
+        SCOPED_TRACE(c.level);
+        eng::Json scene = {{"objects", eng::Json::array({{{"name", "Floor 1"}}})}};
+        game::levels::addPackMusic(c.level, scene);
+        game::levels::addPackMusic(c.level, scene);  // a level that holds it already keeps one
+        int found = 0;
+        for (const auto& o : scene["objects"])
+            if (o.value("name", std::string()) == c.music) {
+                EXPECT_EQ(o.value("template", std::string()), c.music);
+                ++found;
+            }
+        EXPECT_EQ(found, *c.music ? 1 : 0);
+        EXPECT_EQ(scene["objects"].size(), *c.music ? 2u : 1u);
+    }
+}
