@@ -60,7 +60,7 @@ struct Music {
         rig.frames(1);
     }
     void go(const std::string& scene) {
-        if (!rig.e().hasScene(scene)) rig.e().registerScene(scene, [](eng::Engine&) {});
+        rig.e().registerScene(scene, [](eng::Engine&) {});  // an empty room under the level's name
         rig.e().loadScene(scene);
         rig.frames(2);  // loaded at the end of the first frame; its first physics step in the second
     }

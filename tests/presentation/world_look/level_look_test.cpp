@@ -58,7 +58,8 @@ TEST(LevelLook, EveryMainLevelFileShowsItsTitleTintAndFog) {
         int tinted = 0;
         for (eng::Object* o : rig.e().findAllWithTag("Floor")) {
             auto* sprite = o->getComponent<eng::SpriteRenderer>();
-            if (!sprite) continue;
+            // The map's floor tiles ("Floor 1", "Floor 2" ...), not floor-tagged placed objects.
+            if (!sprite || o->name().rfind("Floor ", 0) != 0) continue;
             EXPECT_EQ(sprite->color, worldColour(world)) << o->name();
             ++tinted;
         }
