@@ -3,8 +3,11 @@
 // world's fog; the pack levels get their pack's music object.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphic.h"
 #include "game/flow/levels/level_file.h"
@@ -111,4 +114,37 @@ TEST(LevelLook, PackLevelsGetTheirPacksMusicOnceAndMainLevelsNone) {
         EXPECT_EQ(found, *c.music ? 1 : 0);
         EXPECT_EQ(scene["objects"].size(), *c.music ? 2u : 1u);
     }
+}
+
+TEST(LevelLook, AMainLevelShowsItsTitleOverTheHazedBackdropAndItsTintedFloor) {
+    LevelRig rig(320, 180);
+    rig.set("FogSetting", 1);
+    ASSERT_TRUE(rig.e().loadSceneNow("W1L2"));
+    rig.frames(120);  // the loading cover has faded away
+    eng::Image img = rig.render().readPixels();
+    ASSERT_EQ(img.width, 320);
+    if (const char* out = std::getenv("GAME_TEST_SCREENSHOTS")) img.savePng(std::string(out) + "/level_look_W1L2.png");
+    auto whiteIn = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                eng::Color c = img.pixel(x, y);
+                n += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+            }
+        return n;
+    };
+    // "Level 1-2" sits at the top centre; the same band further down holds no text.
+    EXPECT_GT(whiteIn(110, 5, 210, 25), 15);
+    EXPECT_EQ(whiteIn(110, 60, 210, 80), 0);
+
+    auto near = [](eng::Color a, eng::Color b) {
+        return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
+    };
+    eng::Color floor = img.pixel(160, 176);
+    EXPECT_TRUE(near(floor, game::ColorChanger::dynamicColor1)) << floor.r << " " << floor.g << " " << floor.b;
+    // The backdrop: the camera's colour under the world's fog, lighter than the bare colour.
+    eng::Color backdrop = img.pixel(100, 100);
+    eng::Color bare = rig.find("Main Camera")->getComponent<eng::Camera>()->backgroundColor;
+    EXPECT_GT(backdrop.b, bare.b + 0.05f);
+    EXPECT_GT(backdrop.g, bare.g + 0.05f);
 }
