@@ -84,6 +84,27 @@ public:
         currentObject_.clear();
     }
 
+    // Top-level entries with "parent": each goes under the object its path or id names (its
+    // position, rotation and scale then count from that object). Returns the objects moved.
+    std::vector<Object*> applyParents() {
+        std::vector<Object*> moved;
+        for (auto& [o, key] : pendingParents_) {
+            Object* target = resolveObject(key);
+            bool loop = false;
+            for (Transform* t = target ? &target->transform() : nullptr; t && !loop; t = t->parent())
+                loop = t == &o->transform();
+            if (!target || loop) {
+                log::error("Bad \"parent\" in " + where_ + ", object \"" + o->name() + "\": " +
+                           printable(key, 80) + (target ? " is the object itself or inside it." : " is not an object of this file."));
+                continue;
+            }
+            o->transform().setParent(&target->transform(), false);
+            moved.push_back(o);
+        }
+        pendingParents_.clear();
+        return moved;
+    }
+
     std::vector<Object*> roots_;
 
 private:
@@ -127,11 +148,19 @@ private:
     void readObject(Object& o, const Json& e, bool placed) {
         currentObject_ = ", object \"" + o.name() + "\"";
         static const char* known[] = {"name", "id", "tag", "layer", "static", "active", "position", "rotation",
-                                      "euler", "angle", "scale", "components", "children", "template"};
+                                      "euler", "angle", "scale", "components", "children", "template", "parent"};
         for (auto it = e.begin(); it != e.end(); ++it) {
             bool ok = false;
             for (const char* k : known) ok = ok || it.key() == k;
             if (!ok) log::error("Unknown object property \"" + it.key() + "\" in " + where());
+        }
+        if (auto v = e.find("parent"); v != e.end()) {
+            if (!v->is_string())
+                badProperty("parent", *v, "a text");
+            else if (o.transform().parent() != nullptr)
+                log::error("\"parent\" in " + where() + " is allowed on top-level entries only.");
+            else
+                pendingParents_.push_back({&o, v->get<std::string>()});
         }
         if (auto v = e.find("id"); v != e.end()) {
             if (v->is_string())
@@ -262,6 +291,7 @@ private:
     std::unordered_map<std::string, Object*> ids_;
     std::unordered_map<Object*, std::string> rootFileNames_;
     std::vector<PendingFields> pendingFields_;
+    std::vector<std::pair<Object*, std::string>> pendingParents_;
 };
 
 }  // namespace
@@ -281,6 +311,7 @@ std::vector<Object*> buildScene(Engine& engine, const Json& data, const std::str
         if (b.roots_.size() > before) roots.push_back(b.roots_.back());
     }
     b.roots_ = roots;
+    for (Object* o : b.applyParents()) std::erase(roots, o);
     b.applyFields();
     return roots;
 }

@@ -140,6 +140,37 @@ TEST(Scenes, FileDataBuildsObjectsAndReportsUnknownTypesAndFields) {
     EXPECT_EQ(e.activeSceneName(), "Level");
 }
 
+// A top-level entry may name its parent in the same file (a path or an id): it goes under that
+// object with its transform counted from there; a bad or circular parent is logged and ignored.
+TEST(Scenes, AnEntryCanBePlacedUnderAnotherObjectOfItsFile) {
+    registerTestTypes();
+    testing_support::LogCapture log;
+    eng::Engine e(testing_support::testConfig());
+    e.registerSceneData("Level", eng::Json::parse(R"({"objects": [
+        {"name": "Rider", "parent": "Holder/Seat", "position": [0, 1, 0], "components": [{"type": "TestLinker"}]},
+        {"name": "Holder", "position": [5, 0, 0], "scale": 2, "children": [{"name": "Seat", "id": "seat"}]},
+        {"name": "By Id", "parent": "seat"},
+        {"name": "Lost", "parent": "Nowhere"},
+        {"name": "Loop", "parent": "Loop"},
+        {"name": "Bad", "parent": 3}
+    ]})"));
+    ASSERT_TRUE(e.loadSceneNow("Level"));
+    eng::Object* rider = e.find("Rider");
+    ASSERT_TRUE(rider);
+    EXPECT_EQ(rider->transform().parent(), &e.find("Seat")->transform());
+    EXPECT_EQ(rider->transform().position(), (eng::Vec3{5, 2, 0}));
+    e.runFrame();
+    EXPECT_TRUE(rider->getComponent<TestLinker>()->started()) << "callbacks reach it under its new parent";
+    EXPECT_EQ(e.find("By Id")->transform().parent(), &e.find("Seat")->transform());
+    for (const char* name : {"Lost", "Loop", "Bad"}) {
+        ASSERT_TRUE(e.find(name)) << name;
+        EXPECT_EQ(e.find(name)->transform().parent(), nullptr) << name;
+    }
+    EXPECT_EQ(log.count("Bad \"parent\" in scenes/Level.json, object \"Lost\""), 1u);
+    EXPECT_EQ(log.count("Bad \"parent\" in scenes/Level.json, object \"Loop\""), 1u);
+    EXPECT_EQ(log.count("Bad \"parent\""), 3u);
+}
+
 TEST(Scenes, ScenesAndTemplatesAreFoundByNameInAnySubfolder) {
     registerTestTypes();
     testing_support::TempDir dir;
