@@ -69,8 +69,9 @@ TEST_F(DispatcherTest, DesktopRemovesOnScreenControlsByTheEndOfTheFirstFrame) {
         l.load("W5L5");
         l.frame();
         for (const char* name : {"Controls", "Pause Button"}) EXPECT_EQ(l.find(name) != nullptr, k.kept) << name;
-        // Outside the pack the pack's ability group goes on every platform.
-        EXPECT_EQ(l.find("Companion Controls"), nullptr);
+        EXPECT_EQ(l.find("Companion Controls") != nullptr, k.kept);
+        // Outside the pack the pack's ability group goes on every platform, on its own.
+        EXPECT_EQ(l.find("Level Pack 1 Controls"), nullptr);
         EXPECT_EQ(l.find("Level Pack 1 Primary Button Mobile"), nullptr);
         EXPECT_NE(l.find("Pause Screen"), nullptr);
         EXPECT_EQ(l.controls().runningOnMobile, k.kept);
@@ -103,7 +104,7 @@ TEST_F(DispatcherTest, PhoneLayoutOffsets) {
         {"Pause Button", {-30, -30}},  {"Left Control", {50, 30}},   {"Right Control", {50, 30}},
         {"Switch Button", {50, 30}},   {"Jump Button", {-50, 30}},   {"Liquid Button", {-50, 30}},
         {"Steam Button", {-50, 30}},   {"Summon Button", {-50, 30}}, {"Companion Left", {50, 30}},
-        {"Companion Right", {50, 30}}, {"Level Pack 1 Primary Button Mobile", {-50, 30}}};
+        {"Companion Right", {50, 30}}, {"Level Pack 1 Primary Button Mobile", {0, 0}}};
     for (auto [name, d] : expected) {
         EXPECT_NEAR(moved[name].x, d.x, 1e-3f) << name;
         EXPECT_NEAR(moved[name].y, d.y, 1e-3f) << name;
