@@ -94,19 +94,11 @@ def cinematic_level(trigger, centre):
 
 
 def companion_level(number):
-    objects = room(0.0, 0.0)
+    objects = [{"template": "Level HUD", "name": "Canvas"}, {"template": "EventSystem", "name": "EventSystem"}]
+    objects += room(0.0, 0.0)
     objects += [
-        {
-            "name": "Real Companion",
-            "tag": "Companion",
-            "position": [-3.8, -2.2, 0],
-            "components": [
-                {"type": "RigidBody2D", "constraints": "FreezeRotation"},
-                {"type": "BoxCollider2D", "size": [0.6, 0.6]},
-                {"type": "SpriteRenderer", "sprite": "level/companion", "sortingOrder": 6},
-            ],
-        },
-        {"name": "Real Companion Timer"},
+        {"template": "Real Companion", "name": "Real Companion", "position": [-3.8, -2.2, 0]},
+        {"template": "Real Companion Timer", "name": "Real Companion Timer", "parent": "Canvas"},
     ]
     if number == 30:
         objects.append({"template": "Pack End", "name": "Pack End", "position": [4.2, -2.1, 0]})

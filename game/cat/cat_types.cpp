@@ -11,6 +11,9 @@
 #include "game/cat/bomb/player_bomb.h"
 #include "game/cat/bomb/player_bomb_explosion.h"
 #include "game/cat/bomb/player_bomb_summon.h"
+#include "game/cat/companions/companion.h"
+#include "game/cat/companions/real_companion.h"
+#include "game/cat/companions/real_companion_timer.h"
 #include "game/cat/controls/debug_controls.h"
 #include "game/cat/controls/guide_text.h"
 #include "game/cat/controls/guide_text_changer.h"
@@ -45,6 +48,9 @@ void registerCatTypes() {
     r.add<PlayerBombSummon>("PlayerBombSummon");
     r.add<PlayerBomb>("PlayerBomb");
     r.add<PlayerBombExplosion>("PlayerBombExplosion");
+    r.add<Companion>("Companion");
+    r.add<RealCompanion>("RealCompanion");
+    r.add<RealCompanionTimer>("RealCompanionTimer");
 }
 
 void configureCatPhysics(eng::Physics2D& physics) {

@@ -241,6 +241,11 @@ inline constexpr std::string_view kNewsDoneButton = "News Notification Done Butt
 inline constexpr std::string_view kSignInGooglePlayLogo = "Sign In Google Play Logo";
 inline constexpr std::string_view kSignInGooglePlayText = "Sign In Google Play Text";
 
+// The story companion and the companion pack's hero block.
+inline constexpr std::string_view kMainCameraLP1 = "Main Camera LP1";
+inline constexpr std::string_view kIgnoreJump = "Ignore Jump";
+inline constexpr std::string_view kRealCompanionCheckpoint = "Real Companion Checkpoint";
+
 }  // namespace game::names
 
 namespace game::tags {
@@ -261,6 +266,10 @@ inline constexpr std::string_view kPlayerBombExplosion = "Player Bomb Explosion"
 inline constexpr std::string_view kFallingBlock = "Falling Block";
 inline constexpr std::string_view kZBlock = "Z Block";
 inline constexpr std::string_view kFirewall = "Firewall";
+
+// The companion pack.
+inline constexpr std::string_view kLP1Enemy = "LP1 Enemy";
+inline constexpr std::string_view kSlowDown = "Slow Down";
 
 }  // namespace game::tags
 

@@ -1,6 +1,7 @@
 #include "game/level_objects/pack/lp1_enemy.h"
 
 #include "engine/core/engine.h"
+#include "game/cat/companions/real_companion.h"
 #include "game/shared/names.h"
 
 namespace game {
@@ -52,19 +53,13 @@ void LP1Enemy::onContactBegin(const eng::Collision& c) {
     if (tag == tags::kCompanion) penalise();
 }
 
-// The hero block's countdown loses time. The hero block's behaviour is found by its registered
-// type name and its penalty called through the registry, so this works with whichever hero the
-// level carries; without one it does nothing.
+// The hero block's countdown loses time, one second every 0.1 s. The penalty runs on this enemy,
+// so it stops when the enemy goes, and the countdown then runs again. Without a hero block, or
+// with one that has no countdown, nothing happens.
 void LP1Enemy::penalise() {
     eng::Object* hero = engine().find(names::kRealCompanion);
-    if (!hero) return;
-    for (auto& c : hero->components()) {
-        if (c->removalPending() || c->typeName() != names::kRealCompanionType) continue;
-        const eng::TypeInfo* info = eng::TypeRegistry::instance().find(c->typeName());
-        const eng::MethodInfo* m = info ? info->method("DecreaseTime") : nullptr;
-        if (m) m->call(*c, eng::Json(superMode ? kSuperPenalty : kPenalty));
-        return;
-    }
+    RealCompanion* h = hero ? hero->getComponent<RealCompanion>() : nullptr;
+    if (h) startSequence(h->DecreaseTime(superMode ? kSuperPenalty : kPenalty));
 }
 
 void LP1Enemy::wallContact(eng::Collider& other) {

@@ -18,8 +18,8 @@ public:
     static constexpr float kSuperScaleY = 18.4f;
     static constexpr float kHop = 8.0f;
     static constexpr float kPushApart = 2.0f;
-    static constexpr float kPenalty = 5.0f;       // seconds off the countdown
-    static constexpr float kSuperPenalty = 10.0f;
+    static constexpr int kPenalty = 5;  // seconds off the countdown
+    static constexpr int kSuperPenalty = 10;
 
     static inline float speed = kNormalSpeed;  // distance per physics step, shared by all pack enemies
     static void resetClassWide() { speed = kNormalSpeed; }
