@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "game/presentation/world_look/color_changer.h"
 #include "game/shared/names.h"
 #include "game/shared/scene_names.h"
 
@@ -68,7 +69,7 @@ std::string doorTemplateFor(const std::string& levelName) {
 }
 
 std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& frame, const std::string& where,
-                                      const std::string& doorTemplate) {
+                                      const std::string& doorTemplate, bool tintedLevel) {
     auto fail = [&](const std::string& why) -> std::optional<eng::Json> {
         eng::log::error(where + ": " + why);
         return std::nullopt;
@@ -166,9 +167,11 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
         if (!entry["solid"].is_string()) return fail(std::string("legend '") + ch + "': \"solid\" must be a tag");
         eng::Json colour = entry.value("color", eng::Json::array({0.3, 0.33, 0.4, 1}));
         std::string sprite = entry.value("sprite", std::string("Square"));
-        // Floors and walls take their world's tint when the level starts, unless told not to.
+        // Floors and walls take their world's tint when the level starts, unless told not to; a
+        // level without a tint of its own ("LP2L10") keeps the entry's colour.
         const std::string tag = entry["solid"].get<std::string>();
-        const bool tinted = (tag == tags::kFloor || tag == tags::kWall) && !(entry.contains("tint") && entry["tint"] == false);
+        const bool tinted = tintedLevel && (tag == tags::kFloor || tag == tags::kWall) &&
+                            !(entry.contains("tint") && entry["tint"] == false);
         for (const Rect& rc : mergeCells(grid)) {
             float w = static_cast<float>(rc.width) * tile, h = static_cast<float>(rc.height) * tile;
             float x = ox + static_cast<float>(rc.col) * tile + w / 2;
@@ -235,7 +238,7 @@ int registerLevels(eng::Engine& engine) {
             eng::log::error(where + " is not valid JSON" + (problem.empty() ? "" : ": " + problem) + ".");
             continue;
         }
-        if (auto scene = sceneOfLevel(level, frame, where, doorTemplateFor(name))) {
+        if (auto scene = sceneOfLevel(level, frame, where, doorTemplateFor(name), ColorChanger::tintFor(name).has_value())) {
             addPackMusic(name, *scene);
             engine.registerSceneData(name, std::move(*scene));
             ++count;

@@ -35,8 +35,9 @@ namespace game::levels {
 
 // The scene a level describes, or nullopt after one error line naming `where` and the fault.
 // The "door" role places `doorTemplate`.
+// Floor and wall tiles get the world's tint only when `tintedLevel` (a level whose name has a tint).
 std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& frame, const std::string& where,
-                                      const std::string& doorTemplate = "Exit Door");
+                                      const std::string& doorTemplate = "Exit Door", bool tintedLevel = true);
 
 // The exit door of a level's track: the packs' levels ("LP1L…", "LP2L…") have doors of their own.
 std::string doorTemplateFor(const std::string& levelName);

@@ -92,6 +92,12 @@ TEST(LevelLook, ALegendEntryMayKeepItsOwnColourAndOnlyFloorsAndWallsAreTinted) {
         tinted[o["tag"].get<std::string>()] = has;
     }
     EXPECT_EQ(tinted, (std::map<std::string, bool>{{"Floor", true}, {"Wall", false}, {"Spike", false}}));
+    // A level whose name has no tint of its own ("LP2L10") keeps every entry's colour, so its
+    // floors do not each log that no colours are programmed.
+    auto untinted = game::levels::sceneOfLevel(level, eng::Json::object(), "test", "Exit Door", false);
+    ASSERT_TRUE(untinted);
+    for (const auto& o : (*untinted)["objects"])
+        for (const auto& c : o.value("components", eng::Json::array())) EXPECT_NE(c["type"], "ColorChanger");
 }
 
 TEST(LevelLook, PackLevelsGetTheirPacksMusicOnceAndMainLevelsNone) {
