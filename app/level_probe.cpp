@@ -83,6 +83,12 @@ bool readPlan(const std::string& path, std::vector<Step>& out) {
 
 }  // namespace
 
+// What the player steers: the cat's lead body, or the companion pack's block.
+static eng::Object* leadOf(eng::Engine& e) {
+    if (eng::Object* o = e.find("Liquid 0")) return o;
+    return e.find("Real Companion");
+}
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string plan, write;
@@ -140,7 +146,7 @@ int main(int argc, char** argv) {
     int status = 1;
     int f = 0;
     for (; f < frames; ++f) {
-        eng::Object* lead = e->find("Liquid 0");
+        eng::Object* lead = leadOf(*e);
         eng::Vec3 p = lead ? lead->transform().position() : eng::Vec3{};
         if (!plan.empty() && input) {
             // This frame's changes: the release owed by a tap, then every step that is due.
@@ -203,7 +209,7 @@ int main(int argc, char** argv) {
             }
             break;
         }
-        lead = e->find("Liquid 0");
+        lead = leadOf(*e);
         if (eng::Object* player = e->find("Player"))
             if (auto* h = player->getComponent<game::PlayerHealth>(); h && h->health != lastHealth) {
                 std::printf("frame %d: health %.0f\n", f + 1, static_cast<double>(h->health));

@@ -52,6 +52,26 @@ TEST(LevelFile, SolidsMergeIntoFewRectanglesAndPlacementsSitOnTheirCells) {
     EXPECT_TRUE(spike);
 }
 
+TEST(LevelFile, AHeroLevelHoldsTheBlockAndItsCountdownInTheHudAndThePackDoor) {
+    Json legend = Json::parse(R"({"#": {"solid": "Floor"}, "H": "hero", "D": "door"})");
+    auto scene = sceneOfLevel(level({"H...D", "#####"}, legend), {}, "LP1L3.level", game::levels::doorTemplateFor("LP1L3"));
+    ASSERT_TRUE(scene);
+    bool hero = false, timer = false, door = false, cat = false;
+    for (const auto& o : (*scene)["objects"]) {
+        const std::string t = o.value("template", "");
+        hero = hero || (t == "Real Companion" && o["position"] == Json::array({-1.5, 0.5, 0.0}));
+        timer = timer || (t == "Real Companion Timer" && o.value("parent", "") == "Canvas");
+        door = door || t == "LP1 Exit Door";
+        cat = cat || t == "Cat";
+    }
+    EXPECT_TRUE(hero);
+    EXPECT_TRUE(timer);
+    EXPECT_TRUE(door);
+    EXPECT_FALSE(cat);
+    EXPECT_EQ(game::levels::doorTemplateFor("LP2L10"), "LP2 Exit Door");
+    EXPECT_EQ(game::levels::doorTemplateFor("W3L4"), "Exit Door");
+}
+
 TEST(LevelFile, MergingCoversEveryCellOnceWhateverTheShape) {
     const std::vector<std::string> map = {"C...........", "##..###..#..", "###.####.##.", "############"};
     auto scene = sceneOfLevel(level(map), {}, "shape.level");
@@ -75,6 +95,8 @@ TEST(LevelFile, UnusableFilesAreRefusedWithALineNamingTheFault) {
         {"unknown character", level({"C.x", "###"}), "the map uses 'x' (row 1, column 3)"},
         {"no cat", level({"..D", "###"}), "exactly one cat"},
         {"two cats", level({"CC.", "###"}), "exactly one cat"},
+        {"a cat and a hero", level({"CH.", "###"}, Json::parse(R"({"#": {"solid": "Floor"}, "C": "cat", "H": "hero"})")),
+         "exactly one cat"},
         {"two doors", level({"CDD", "###"}), "more than one exit door"},
         {"bad tile", Json{{"tile", -1}, {"map", {"C"}}, {"legend", {{"C", "cat"}}}}, "\"tile\" must be a positive number"},
         {"no map", Json{{"legend", Json::object()}}, "\"map\" must be a list of rows"},

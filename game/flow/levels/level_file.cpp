@@ -113,7 +113,7 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
         for (const auto& o : frame["objects"]) objects.push_back(o);
 
     std::map<char, std::vector<std::vector<bool>>> solids;
-    int cats = 0, doors = 0;
+    int cats = 0, heroes = 0, doors = 0;
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
             char ch = rows[r][c];
@@ -128,6 +128,11 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
                 if (role == "cat") {
                     ++cats;
                     objects.push_back({{"template", "Cat"}, {"name", "Cat"}, {"position", cellCentre(c, r)}});
+                } else if (role == "hero") {
+                    // The companion pack's block, steered in place of the cat, and its countdown in the HUD.
+                    ++heroes;
+                    objects.push_back({{"template", "Real Companion"}, {"name", "Real Companion"}, {"position", cellCentre(c, r)}});
+                    objects.push_back({{"template", "Real Companion Timer"}, {"name", "Real Companion Timer"}, {"parent", "Canvas"}});
                 } else if (role == "door") {
                     ++doors;
                     objects.push_back({{"template", doorTemplate}, {"name", doorTemplate}, {"position", cellCentre(c, r)}});
@@ -158,7 +163,9 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
                 return fail("legend '" + key + "' must be a role, {\"solid\": tag} or {\"template\": name}");
             }
         }
-    if (cats != 1) return fail("the map must hold exactly one cat \"C\" (it holds " + std::to_string(cats) + ")");
+    if (cats + heroes != 1)
+        return fail("the map must hold exactly one cat \"C\" or one hero (it holds " + std::to_string(cats) + " cats and " +
+                    std::to_string(heroes) + " heroes)");
     if (doors > 1) return fail("the map holds more than one exit door");
 
     int block = 0;
