@@ -593,6 +593,39 @@ def primary_color_hills():
             for i, (x, y, s) in enumerate(hills)]
 
 
+# ---------------------------------------------------------------- developer tools
+
+def widget_test():
+    """A developer's room for the small menu widgets: a scroll view the arrows drive, the on-screen
+    log, the promotional caption (keys 1..9) and the pause test (Escape)."""
+    lines = "\n".join("Line %d of a long list the arrow keys scroll through" % n for n in range(1, 41))
+    content = obj("Scroll Content", [rect((560, 40 * 24), pivot=(0.5, 1)),
+                                     {"type": "Text", "text": lines, "fontSize": 20, "font": REGULAR,
+                                      "alignment": "upperLeft", "color": INK, "raycastTarget": False}],
+                  position=(0, 160), oid="Scroll Content")
+    view = obj("Scroll View", [rect((600, 320)), {"type": "Image", "color": PANEL},
+                               {"type": "MoveScrollRect", "content": {"ref": "Scroll Content", "type": "UiRect"},
+                                "horizontal": False, "movementType": "clamped", "logClicks": True}],
+               [content], (0, 40))
+    caption = obj("Promo Caption", [rect((600, 80)),
+                                    {"type": "Text", "text": "Nine Lives", "fontSize": 48, "font": BOLD,
+                                     "alignment": "middleCenter", "color": INK, "raycastTarget": False},
+                                    {"type": "PromoTextScript", "t": "Canvas/Promo Caption", "speed": 0.0005}],
+                  position=(0, 270), scale=(0.5, 0.5, 1))
+    hint = text("Widget Hint", "Click the list, then arrows; 1-9 change the caption; Escape pauses", 18,
+                (0, -300), (1000, 30), REGULAR, DIM_INK)
+    write("Widget Test", [
+        camera([0.07, 0.08, 0.14, 1]),
+        {"template": "EventSystem", "name": "EventSystem"},
+        {"name": "AAAA0000_README_IMPORTANT", "components": [{"type": "AAAA0000_README_IMPORTANT"}]},
+        {"name": "Screenshot Marker", "components": [{"type": "TakeScreenshot"}]},
+        {"name": "On Screen Log", "components": [{"type": "OnScreenLog"}]},
+        {"name": "Pause Test", "components": [{"type": "TestCoroutine"}]},
+        obj("Canvas", [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+            [caption, view, hint]),
+    ])
+
+
 def menu_cat():
     """The cat that sits beside the menu until the main track is done: nine round bodies."""
     import math
@@ -664,3 +697,4 @@ if __name__ == "__main__":
     boot_scenes()
     intro()
     main_menu()
+    widget_test()

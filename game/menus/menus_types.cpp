@@ -14,7 +14,13 @@
 #include "game/menus/news/clickable_web_link.h"
 #include "game/menus/news/news_notification.h"
 #include "game/menus/settings/settings_screen_script.h"
+#include "game/menus/widgets/aaaa0000_readme_important.h"
 #include "game/menus/widgets/level_list.h"
+#include "game/menus/widgets/move_scroll_rect.h"
+#include "game/menus/widgets/on_screen_log.h"
+#include "game/menus/widgets/promo_text_script.h"
+#include "game/menus/widgets/take_screenshot.h"
+#include "game/menus/widgets/test_coroutine.h"
 
 namespace game {
 
@@ -36,6 +42,12 @@ void registerMenuTypes() {
     r.add<LevelList>("LevelList");
     r.add<NewsNotification>("NewsNotification");
     r.add<ClickableWebLink>("ClickableWebLink");
+    r.add<MoveScrollRect>("MoveScrollRect");
+    r.add<OnScreenLog>("OnScreenLog");
+    r.add<PromoTextScript>("PromoTextScript");
+    r.add<TestCoroutine>("TestCoroutine");
+    r.add<TakeScreenshot>("TakeScreenshot");
+    r.add<AAAA0000_README_IMPORTANT>("AAAA0000_README_IMPORTANT");
 }
 
 }  // namespace game
