@@ -56,3 +56,29 @@ TEST(LevelSelectRoad, WorldButtonThenRoomLoadsThatLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// By controller alone: up from the first room to the worlds, across to world 3, choose it, down
+// into its rooms, across to room 4, choose it.
+TEST(LevelSelectRoad, ControllerNavigatesToAWorldAndARoom) {
+    level_select_test::LevelSelect ls({.main = 23});
+    ls.g.setControllers({"Pad"});
+    ls.open();
+    ASSERT_GT(ls.enter(), 0);
+    ls.g.press(eng::Key::UpArrow);
+    EXPECT_EQ(ls.g.selectedName(), "World 1 Button");
+    ls.g.press(eng::Key::RightArrow);
+    ls.g.press(eng::Key::RightArrow);
+    EXPECT_EQ(ls.g.selectedName(), "World 3 Button");
+    ls.g.submit();
+    EXPECT_EQ(ls.text("World Name"), "World 3");
+    ls.g.press(eng::Key::DownArrow);
+    EXPECT_EQ(ls.g.selectedName(), "Level 1");
+    for (int i = 0; i < 3; ++i) ls.g.press(eng::Key::RightArrow);
+    EXPECT_EQ(ls.g.selectedName(), "Level 4");
+    ls.g.submit();
+    EXPECT_GT(ls.g.runUntilScene("W3L4", 2), -1) << "active scene: " << ls.g.scene();
+}
+
+}  // namespace
