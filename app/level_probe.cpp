@@ -3,7 +3,7 @@
 // the level's real numbers.
 //   level_probe NAME SCRIPT [FRAMES] [EVERY]
 //       plays an input script (the format of --input-script).
-//   level_probe NAME --plan PLAN [--write SOLUTION] [FRAMES] [EVERY]
+//   level_probe NAME --plan PLAN [--write SOLUTION] [--phase K] [FRAMES] [EVERY]
 //       plays a plan: steps that wait on the cat's position instead of frame numbers, e.g.
 //         hold RightArrow        (press and keep it down)
 //         until x > 3.5          (x, y of the lead body; > or <)
@@ -91,10 +91,10 @@ static eng::Object* leadOf(eng::Engine& e) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string plan, write;
+    std::string plan, write, phase;
     for (size_t i = 0; i + 1 < args.size();) {
-        if (args[i] == "--plan" || args[i] == "--write") {
-            (args[i] == "--plan" ? plan : write) = args[i + 1];
+        if (args[i] == "--plan" || args[i] == "--write" || args[i] == "--phase") {
+            (args[i] == "--plan" ? plan : args[i] == "--write" ? write : phase) = args[i + 1];
             args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
         } else {
             ++i;
@@ -132,9 +132,18 @@ int main(int argc, char** argv) {
     e->onActiveSceneChanged([&](const std::string&, const std::string& now) {
         if (reached.empty()) reached = now;
     });
-    if (!e->loadSceneNow(level)) {
-        std::fprintf(stderr, "level_probe: no scene %s\n", level.c_str());
-        return 2;
+    // --phase K: K frames of the level first, then the level again, so the physics steps fall on
+    // other frames than in a fresh run (as when the level is reached through a door).
+    for (int k = 0, n = phase.empty() ? 0 : std::atoi(phase.c_str()); k <= n; ++k) {
+        if (k == n) {
+            if (!e->loadSceneNow(level)) {
+                std::fprintf(stderr, "level_probe: no scene %s\n", level.c_str());
+                return 2;
+            }
+        } else {
+            if (k == 0 && !e->loadSceneNow(level)) return 2;
+            e->runFrame();
+        }
     }
     reached.clear();
     auto* input = e->module<eng::Input>();

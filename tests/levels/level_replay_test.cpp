@@ -15,6 +15,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/physics/rigidbody2d.h"
 #include "tests/support/harness.h"
 
@@ -118,15 +120,17 @@ private:
     std::set<std::pair<long, long>> reached_;
 };
 
-Outcome play(const std::string& level, const std::string& script, int frames, int period = 0) {
-    testing_support::TempDir config, data, files;
-    testing_support::writeFile(files.path() / "input.txt", script);
+// Plays `level` with `script` for at most `frames` frames. `phase` frames of the level are played
+// first and the level loaded again, so its physics steps fall on other frames (the engine's fixed
+// step of 0.02 s runs on beside 60 frames a second, and a level reached through a door starts at
+// whatever point of that cycle the previous one left): a solution must not depend on it.
+Outcome play(const std::string& level, const std::string& script, int frames, int period = 0, int phase = 0) {
+    testing_support::TempDir config, data;
     eng::RunOptions o;
     o.headless = true;
     o.noDraw = true;
     o.configDir = config.str();
     o.dataDir = data.str();
-    o.inputScript = (files.path() / "input.txt").string();
     Outcome run;
     testing_support::LogCapture log;
     std::string error;
@@ -138,6 +142,13 @@ Outcome play(const std::string& level, const std::string& script, int frames, in
     app::createPersistentObjects(*e);
     e->onActiveSceneChanged([&](const std::string&, const std::string& now) { run.scenes.push_back(now); });
     if (!e->loadSceneNow(level)) run.problems.push_back("no scene " + level);
+    if (phase > 0) {
+        e->runFrames(phase);
+        e->loadSceneNow(level);
+    }
+    auto parsed = eng::InputScript::parse(script, level, error);
+    if (!parsed) run.problems.push_back(error);
+    if (auto* input = e->module<eng::Input>(); input && parsed) input->script() = std::move(*parsed);
     run.scenes.clear();
     RestWatch watch(period);
     for (int f = 0; f < frames && run.scenes.empty(); ++f) {
@@ -174,10 +185,15 @@ class LevelRun : public ::testing::TestWithParam<LevelFile> {};
 TEST_P(LevelRun, SolutionReachesTheExitWithoutADeath) {
     const LevelFile& l = GetParam();
     ASSERT_FALSE(l.solution.empty()) << "every level ships its solution";
-    Outcome run = play(l.name, testing_support::readFile(l.solution), 60 * 60 * 3);  // three minutes at most
-    EXPECT_TRUE(run.problems.empty()) << run.problems.front();
-    ASSERT_FALSE(run.scenes.empty()) << "the solution never reached the exit";
-    EXPECT_NE(run.scenes.front(), l.name) << "the cat died (the level was reloaded)";
+    const std::string script = testing_support::readFile(l.solution);
+    // Every point of the six-frame cycle of physics steps against frames.
+    for (int phase = 0; phase < 6; ++phase) {
+        SCOPED_TRACE("started " + std::to_string(phase) + " frames into the cycle");
+        Outcome run = play(l.name, script, 60 * 60 * 3, 0, phase);  // three minutes at most
+        EXPECT_TRUE(run.problems.empty()) << run.problems.front();
+        ASSERT_FALSE(run.scenes.empty()) << "the solution never reached the exit";
+        EXPECT_NE(run.scenes.front(), l.name) << "the cat died (the level was reloaded)";
+    }
 }
 
 TEST_P(LevelRun, NoLazyScriptFinishesIt) {
@@ -200,3 +216,61 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelRun, ::testing::ValuesIn(levelFiles()),
                          [](const ::testing::TestParamInfo<LevelFile>& info) { return info.param.name; });
 
 TEST(Levels, ThereAreLevelsToCheck) { EXPECT_FALSE(levelFiles().empty()); }
+
+namespace {
+
+// The input for one stretch of the road: every key let go in the level's first frame, then its
+// solution (or, for a level with no file yet, Right held, let go and pressed again every two seconds,
+// which walks a stand-in room to its door).
+std::string roadInput(const std::string& scene) {
+    std::string text = "{\"release\": [\"LeftArrow\", \"RightArrow\", \"UpArrow\", \"DownArrow\", \"Space\", \"Z\"]}\n";
+    for (const LevelFile& l : levelFiles())
+        if (l.name == scene && !l.solution.empty()) return text + testing_support::readFile(l.solution);
+    for (int f = 5; f < 60 * 60; f += 120)
+        text += "{\"frame\": " + std::to_string(f) + ", \"release\": [\"RightArrow\"]}\n{\"press\": [\"RightArrow\"]}\n";
+    return text;
+}
+
+}  // namespace
+
+// The first three worlds in one run from a fresh save, each level played by its solution as it
+// loads: every exit leads to the next level, nobody dies, the road ends at "W4L1", and the save
+// file on disk then opens the fourth world (levelUnlock 30).
+TEST(LevelRoad, TheFirstThirtyLevelsInARowLeaveTheFourthWorldOpenOnDisk) {
+    testing_support::TempDir config, data;
+    eng::RunOptions o;
+    o.headless = true;
+    o.noDraw = true;
+    o.configDir = config.str();
+    o.dataDir = data.str();
+    testing_support::LogCapture log;
+    std::string error;
+    auto e = app::makeEngine(o, error);
+    ASSERT_TRUE(e) << error;
+    app::createPersistentObjects(*e);
+    auto* input = e->module<eng::Input>();
+    ASSERT_NE(input, nullptr);
+    std::vector<std::string> scenes;
+    std::string fault;
+    auto start = [&](const std::string& scene) {
+        scenes.push_back(scene);
+        auto script = eng::InputScript::parse(roadInput(scene), scene, fault);
+        if (script) input->script() = std::move(*script);
+    };
+    e->onActiveSceneChanged([&](const std::string&, const std::string& now) { start(now); });
+    ASSERT_TRUE(e->loadSceneNow("W1L1"));  // starts the first stretch too
+    for (int f = 0; f < 60 * 60 * 20 && scenes.back() != "W4L1" && fault.empty(); ++f) e->runFrame();
+    e->notifyQuit();
+    ASSERT_TRUE(fault.empty()) << fault;
+
+    std::vector<std::string> expected;
+    for (int w = 1; w <= 3; ++w)
+        for (int l = 1; l <= 10; ++l) expected.push_back("W" + std::to_string(w) + "L" + std::to_string(l));
+    expected.push_back("W4L1");
+    EXPECT_EQ(scenes, expected);
+    const std::string saved = testing_support::readFile(data.path() / "savedata.sav");
+    EXPECT_NE(saved.find("\"levelUnlock\":30,"), std::string::npos) << saved;
+    for (const auto& [kind, text] : log.lines)
+        if (kind == eng::LogKind::Error || kind == eng::LogKind::Exception)
+            ADD_FAILURE() << text;
+}
