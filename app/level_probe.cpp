@@ -3,7 +3,8 @@
 // the level's real numbers.
 //   level_probe NAME SCRIPT [FRAMES] [EVERY]
 //       plays an input script (the format of --input-script).
-//   level_probe NAME --plan PLAN [--write SOLUTION] [--phase K] [FRAMES] [EVERY]
+//   level_probe NAME --plan PLAN [--write SOLUTION] [--phase K] [--watch OBJECT] [FRAMES] [EVERY]
+//       (--watch also prints where the objects of that name are)
 //       plays a plan: steps that wait on the cat's position instead of frame numbers, e.g.
 //         hold RightArrow        (press and keep it down)
 //         until x > 3.5          (x, y of the lead body; > or <)
@@ -15,6 +16,7 @@
 // Ends with "exit at frame F" (the next scene loaded), "died at frame F" (the level reloaded) or
 // "no exit in F frames"; the exit status is 0 only for an exit.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,8 +66,8 @@ bool readPlan(const std::string& path, std::vector<Step>& out) {
         } else if (s.verb == "until") {
             std::string axis, op;
             words >> axis >> op >> s.value;
-            if ((axis != "x" && axis != "y") || (op != ">" && op != "<") || words.fail()) {
-                std::fprintf(stderr, "%s:%d: write \"until x > 3.5\"\n", path.c_str(), n);
+            if ((axis != "x" && axis != "y" && axis != "d") || (op != ">" && op != "<") || words.fail()) {
+                std::fprintf(stderr, "%s:%d: write \"until x > 3.5\" (x, y, or d: the distance to the nearest --watch object)\n", path.c_str(), n);
                 return false;
             }
             s.axis = axis[0];
@@ -91,10 +93,10 @@ static eng::Object* leadOf(eng::Engine& e) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string plan, write, phase;
+    std::string plan, write, phase, watch;
     for (size_t i = 0; i + 1 < args.size();) {
-        if (args[i] == "--plan" || args[i] == "--write" || args[i] == "--phase") {
-            (args[i] == "--plan" ? plan : args[i] == "--write" ? write : phase) = args[i + 1];
+        if (args[i] == "--plan" || args[i] == "--write" || args[i] == "--phase" || args[i] == "--watch") {
+            (args[i] == "--plan" ? plan : args[i] == "--write" ? write : args[i] == "--phase" ? phase : watch) = args[i + 1];
             args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
         } else {
             ++i;
@@ -165,6 +167,13 @@ int main(int argc, char** argv) {
                 const Step& s = steps[at];
                 if (s.verb == "until") {
                     float v = s.axis == 'x' ? p.x : p.y;
+                    if (s.axis == 'd') {
+                        v = 1e9f;
+                        for (eng::Object* w : e->findAll(watch)) {
+                            eng::Vec3 q = w->transform().position();
+                            v = std::min(v, std::hypot(q.x - p.x, q.y - p.y));
+                        }
+                    }
                     if (!(s.op == '>' ? v > s.value : v < s.value)) {
                         if (++stepFrames > 1800) {
                             std::printf("plan stuck at line %d (frame %d, x %.2f, y %.2f)\n", s.line, f + 1,
@@ -227,8 +236,14 @@ int main(int argc, char** argv) {
         if (lead && (f + 1) % every == 0) {
             p = lead->transform().position();
             auto* form = lead->getComponent<game::PlayerLiquidControl>();
-            std::printf("%5d %8.2f %7.2f%s   [step %zu]\n", f + 1, static_cast<double>(p.x), static_cast<double>(p.y),
+            std::printf("%5d %8.2f %7.2f%s   [step %zu]", f + 1, static_cast<double>(p.x), static_cast<double>(p.y),
                         form && form->isLiquid ? " liquid" : "", at < steps.size() ? static_cast<size_t>(steps[at].line) : 0);
+            if (!watch.empty())
+                for (eng::Object* w : e->findAll(watch)) {
+                    eng::Vec3 q = w->transform().position();
+                    std::printf("  %s (%.2f, %.2f)", watch.c_str(), static_cast<double>(q.x), static_cast<double>(q.y));
+                }
+            std::printf("\n");
         }
     }
     if (f == frames) std::printf("no exit in %d frames\n", frames);
