@@ -19,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/cat/health/player_health.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -50,6 +51,7 @@ struct Outcome {
     std::vector<std::string> scenes;  // every scene entered after the level, in order
     std::vector<std::string> problems;  // error and warning lines
     int frames = 0;                     // frames played
+    bool died = false;                  // the cat's health ran out (a checkpoint respawn reloads nothing)
     bool settled = false;               // stopped early: the level had come to rest
 };
 
@@ -159,6 +161,9 @@ Outcome play(const std::string& level, const std::string& script, int frames, in
         }
         e->runFrame();
         ++run.frames;
+        if (const eng::Object* player = e->find("Player"))
+            if (const auto* health = player->getComponent<game::PlayerHealth>(); health && health->health <= 0.0f)
+                run.died = true;
     }
     e->notifyQuit();
     for (const auto& [kind, text] : log.lines)
@@ -201,6 +206,7 @@ TEST_P(LevelRun, SolutionReachesTheExitWithoutADeath) {
         EXPECT_TRUE(run.problems.empty()) << run.problems.front();
         ASSERT_FALSE(run.scenes.empty()) << "the solution never reached the exit";
         EXPECT_NE(run.scenes.front(), l.name) << "the cat died (the level was reloaded)";
+        EXPECT_FALSE(run.died) << "the cat died on the way (and came back at the checkpoint)";
     }
 }
 
