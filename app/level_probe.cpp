@@ -30,6 +30,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/input/key.h"
 #include "game/cat/body/player_liquid_control.h"
 #include "game/cat/health/player_health.h"
@@ -122,7 +123,6 @@ int main(int argc, char** argv) {
     o.noDraw = true;
     o.configDir = config;
     o.dataDir = config;
-    if (plan.empty()) o.inputScript = args[1];
     std::string error;
     auto e = app::makeEngine(o, error);
     if (!e) {
@@ -149,6 +149,15 @@ int main(int argc, char** argv) {
     }
     reached.clear();
     auto* input = e->module<eng::Input>();
+    if (plan.empty() && input) {
+        // The script starts with the level's first frame, after any --phase frames.
+        auto script = eng::InputScript::load(args[1], error);
+        if (!script) {
+            std::fprintf(stderr, "level_probe: %s\n", error.c_str());
+            return 2;
+        }
+        input->script() = std::move(*script);
+    }
     std::ostringstream recorded;
     size_t at = 0;
     int stepFrames = 0;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "app/setup.h"
@@ -191,24 +192,29 @@ constexpr std::string_view kStartOnlySolutions[] = {"W5L4", "W5L5"};
 // One case per level, so the runs spread over the test runner's jobs.
 class LevelRun : public ::testing::TestWithParam<LevelFile> {};
 
-TEST_P(LevelRun, SolutionReachesTheExitWithoutADeath) {
-    const LevelFile& l = GetParam();
+// The solution from each point of the six-frame cycle of physics steps against frames, one case
+// per level and point so the runs spread over the test runner's jobs. The levels listed in
+// kStartOnlySolutions still hang on the cycle and are played from a fresh start only until their
+// solutions are mended (see docs/levels.md).
+class LevelSolution : public ::testing::TestWithParam<std::tuple<LevelFile, int>> {};
+
+TEST_P(LevelSolution, ReachesTheExitWithoutADeath) {
+    const auto& [l, phase] = GetParam();
     ASSERT_FALSE(l.solution.empty()) << "every level ships its solution";
-    const std::string script = testing_support::readFile(l.solution);
-    // Every point of the six-frame cycle of physics steps against frames; the levels listed in
-    // kStartOnlySolutions still hang on it and are played from a fresh start only until their
-    // solutions are mended (see docs/levels.md).
     const bool startOnly = std::find(std::begin(kStartOnlySolutions), std::end(kStartOnlySolutions), l.name) !=
                            std::end(kStartOnlySolutions);
-    for (int phase = 0; phase < (startOnly ? 1 : 6); ++phase) {
-        SCOPED_TRACE("started " + std::to_string(phase) + " frames into the cycle");
-        Outcome run = play(l.name, script, 60 * 60 * 3, 0, phase);  // three minutes at most
-        EXPECT_TRUE(run.problems.empty()) << run.problems.front();
-        ASSERT_FALSE(run.scenes.empty()) << "the solution never reached the exit";
-        EXPECT_NE(run.scenes.front(), l.name) << "the cat died (the level was reloaded)";
-        EXPECT_FALSE(run.died) << "the cat died on the way (and came back at the checkpoint)";
-    }
+    if (startOnly && phase > 0) GTEST_SKIP() << l.name << " is replayed from a fresh start only";
+    Outcome run = play(l.name, testing_support::readFile(l.solution), 60 * 60 * 3, 0, phase);  // three minutes at most
+    EXPECT_TRUE(run.problems.empty()) << run.problems.front();
+    ASSERT_FALSE(run.scenes.empty()) << "the solution never reached the exit";
+    EXPECT_NE(run.scenes.front(), l.name) << "the cat died (the level was reloaded)";
+    EXPECT_FALSE(run.died) << "the cat died on the way (and came back at the checkpoint)";
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSolution, ::testing::Combine(::testing::ValuesIn(levelFiles()), ::testing::Range(0, 6)),
+                         [](const ::testing::TestParamInfo<std::tuple<LevelFile, int>>& info) {
+                             return std::get<0>(info.param).name + "_StartedAt" + std::to_string(std::get<1>(info.param));
+                         });
 
 TEST_P(LevelRun, NoLazyScriptFinishesIt) {
     const LevelFile& l = GetParam();
