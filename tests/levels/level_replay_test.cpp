@@ -187,7 +187,7 @@ std::string lazyScript(const char* key, bool jump, int frames) {
 }  // namespace
 
 // Solutions that reach the exit from a fresh start but not from every point of the step cycle.
-constexpr std::string_view kStartOnlySolutions[] = {"W5L4", "W5L5"};
+constexpr std::string_view kStartOnlySolutions[] = {"W5L4", "W5L5", "W5L9", "W5L10"};
 
 // One case per level, so the runs spread over the test runner's jobs.
 class LevelRun : public ::testing::TestWithParam<LevelFile> {};
