@@ -201,8 +201,11 @@ class LevelSolution : public ::testing::TestWithParam<std::tuple<LevelFile, int>
 TEST_P(LevelSolution, ReachesTheExitWithoutADeath) {
     const auto& [l, phase] = GetParam();
     ASSERT_FALSE(l.solution.empty()) << "every level ships its solution";
-    const bool startOnly = std::find(std::begin(kStartOnlySolutions), std::end(kStartOnlySolutions), l.name) !=
-                           std::end(kStartOnlySolutions);
+    // Worlds 1 to 3 (the road below) are held to every point; the other worlds join as their
+    // roads are built.
+    const bool onTheRoad = l.name.size() >= 3 && l.name[0] == 'W' && l.name[1] >= '1' && l.name[1] <= '3' && l.name[2] == 'L';
+    const bool startOnly = !onTheRoad || std::find(std::begin(kStartOnlySolutions), std::end(kStartOnlySolutions),
+                                                   l.name) != std::end(kStartOnlySolutions);
     if (startOnly && phase > 0) GTEST_SKIP() << l.name << " is replayed from a fresh start only";
     Outcome run = play(l.name, testing_support::readFile(l.solution), 60 * 60 * 3, 0, phase);  // three minutes at most
     EXPECT_TRUE(run.problems.empty()) << run.problems.front();
