@@ -30,6 +30,7 @@ void registerAllTypes() {
 
 std::string bootScene(const eng::Engine& engine) {
     const auto* platform = engine.module<eng::Platform>();
+    if (platform && platform->identity().webPlayer) return std::string(game::names::kWebBootScene);
     const bool marked = !platform || platform->identity().isMobile() || platform->identity().isStoreEdition();
     return std::string(marked ? game::names::kBootScene : game::names::kPlainBootScene);
 }
@@ -61,6 +62,27 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
         *engine, eng::PlatformOptions{*identity, options.configDir, options.dataDir, "nine-lives-platformer"});
     platform.setServiceAddress("news", options.newsServer);
     platform.setServiceAddress("backend", options.backendServer);
+    // The ads stand-in shows a placard of its own while an advert "plays".
+    if (auto* ads = dynamic_cast<eng::LocalAdsService*>(&platform.ads())) {
+        eng::Engine* e = engine.get();
+        auto shown = std::make_shared<eng::Ref<eng::Object>>();
+        ads->presenter = [e, shown](bool showing, const std::string&) {
+            if (showing && e->hasTemplate("Advert Stand-in")) {
+                if (eng::Object* o = e->instantiate("Advert Stand-in")) {
+                    e->keepAlive(*o);
+                    *shown = o;
+                }
+            } else if (eng::Object* o = shown->get()) {
+                e->destroy(*o);
+            }
+        };
+    }
+    // The web edition's page, played from a script of its messages.
+    if (!options.pageScript.empty()) {
+        auto page = eng::ScriptedHostPage::load(options.pageScript, error);
+        if (!page) return nullptr;
+        platform.setHostPage(std::make_shared<eng::ScriptedHostPage>(std::move(*page)));
+    }
     // Each layer installs its module here.
     // Drawing first: the window exists before input reads its events. Headless runs draw on an
     // EGL surfaceless context and need no display.

@@ -18,7 +18,7 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
 
 // The scene the game starts in when no --scene is given: the boot scene of the platform's
 // edition ("Boot" with the store marker on phones and the store edition, "Plain Boot" on the
-// plain desktop edition).
+// plain desktop edition, "Web Boot" with the host-page bridge on the web edition).
 std::string bootScene(const eng::Engine& engine);
 
 // Creates the objects that live for the whole run (the progress record and the achievement

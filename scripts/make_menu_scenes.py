@@ -690,11 +690,17 @@ def main_menu():
 
 def online_service_objects():
     import menu_services
-    return [menu_services.news_canvas()]
+    return [menu_services.news_canvas(), menu_services.phone_services()]
+
+
+def online_service_scenes():
+    import menu_services
+    menu_services.write_scenes(write)
 
 
 if __name__ == "__main__":
     boot_scenes()
+    online_service_scenes()
     intro()
     main_menu()
     widget_test()

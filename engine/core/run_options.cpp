@@ -31,6 +31,7 @@ const char* runOptionsHelp() {
            "                       \"off\" for none)\n"
            "  --backend-server URL address of the game backend of the web edition (default\n"
            "                       http://127.0.0.1:8766, \"off\" for none)\n"
+           "  --page-script FILE   the hosting page's messages for --platform web, one a line\n"
 
            "  --help               show this text\n";
 }

@@ -48,15 +48,37 @@ Platform::Platform(Engine& engine, PlatformOptions options) : engine_(engine), o
     ensureFolder(options_.dataDir, "data");
     settings_ = std::make_unique<Settings>(options_.configDir + "/settings.json");
     achievements_ = std::make_shared<LocalAchievementService>();
-    backend_ = std::make_shared<LocalBackendUserData>();
+    backend_ = std::make_shared<HttpGameBackend>(http_, [this] { return serviceAddress("backend"); });
+    hostPage_ = std::make_shared<ScriptedHostPage>();
+    auto games = std::make_shared<LocalGamesService>();
+    if (options_.identity.isMobile()) {
+        games->folder = options_.dataDir + "/cloud";
+        ensureFolder(games->folder, "saved games");
+    }
+    gamesService_ = std::move(games);
+    auto ads = std::make_shared<LocalAdsService>();
+    ads->supported = options_.identity.isMobile();
+    ads_ = std::move(ads);
 }
 
 void Platform::setAchievementService(std::shared_ptr<AchievementService> s) {
     if (s) achievements_ = std::move(s);
 }
 
-void Platform::setBackend(std::shared_ptr<BackendUserData> b) {
+void Platform::setBackend(std::shared_ptr<GameBackend> b) {
     if (b) backend_ = std::move(b);
+}
+
+void Platform::setHostPage(std::shared_ptr<HostPage> p) {
+    if (p) hostPage_ = std::move(p);
+}
+
+void Platform::setGamesService(std::shared_ptr<GamesService> s) {
+    if (s) gamesService_ = std::move(s);
+}
+
+void Platform::setAdsService(std::shared_ptr<AdsService> s) {
+    if (s) ads_ = std::move(s);
 }
 
 std::string Platform::serviceAddress(const std::string& name) const {
@@ -72,6 +94,9 @@ void Platform::setServiceAddress(const std::string& name, std::string address) {
 void Platform::frameStart() {
     achievements_->poll();
     http_.poll();
+    hostPage_->poll();
+    gamesService_->poll();
+    ads_->poll();
 }
 
 void Platform::endOwnProcess() {

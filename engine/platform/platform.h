@@ -8,6 +8,10 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/platform/ads_service.h"
+#include "engine/platform/game_backend.h"
+#include "engine/platform/games_service.h"
+#include "engine/platform/host_page.h"
 #include "engine/platform/http.h"
 #include "engine/platform/identity.h"
 #include "engine/platform/services.h"
@@ -46,9 +50,19 @@ public:
     // The phone games service's achievements; a local stand-in unless replaced.
     AchievementService& achievements() { return *achievements_; }
     void setAchievementService(std::shared_ptr<AchievementService> s);
-    // The game backend's user data; a local stand-in (every key "empty") unless replaced.
-    BackendUserData& backend() { return *backend_; }
-    void setBackend(std::shared_ptr<BackendUserData> b);
+    // The game backend, over HTTP at serviceAddress("backend") unless replaced.
+    GameBackend& backend() { return *backend_; }
+    void setBackend(std::shared_ptr<GameBackend> b);
+    // The page hosting the web edition: a scripted stand-in (no messages unless given a script).
+    HostPage& hostPage() { return *hostPage_; }
+    void setHostPage(std::shared_ptr<HostPage> p);
+    // The phone games service (sign-in, saved games): a local stand-in unless replaced; on phones
+    // and tablets it keeps its saved games in persistentDataPath() + "/cloud".
+    GamesService& gamesService() { return *gamesService_; }
+    void setGamesService(std::shared_ptr<GamesService> s);
+    // The phone ads service: a local stand-in, supported on phones and tablets.
+    AdsService& ads() { return *ads_; }
+    void setAdsService(std::shared_ptr<AdsService> s);
 
     // The base address of an optional outside service by name ("news", "backend"), without a
     // trailing "/"; "" when it has none (the service is off).
@@ -72,8 +86,11 @@ private:
     PlatformOptions options_;
     std::unique_ptr<Settings> settings_;
     std::shared_ptr<AchievementService> achievements_;
-    std::shared_ptr<BackendUserData> backend_;
     Http http_;
+    std::shared_ptr<GameBackend> backend_;
+    std::shared_ptr<HostPage> hostPage_;
+    std::shared_ptr<GamesService> gamesService_;
+    std::shared_ptr<AdsService> ads_;
     UrlOpener urlOpener_;
     std::map<std::string, std::string> serviceAddresses_;
     ProcessEnder processEnder_;

@@ -27,10 +27,4 @@ std::vector<std::string> LocalAchievementService::reportedIds() const {
     return out;
 }
 
-std::string LocalBackendUserData::getDataValueForKey(const std::string& key) {
-    asked.push_back(key);
-    auto it = values.find(key);
-    return it == values.end() ? "empty" : it->second;
-}
-
 }  // namespace eng

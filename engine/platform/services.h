@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -40,23 +39,6 @@ public:
 
 private:
     std::vector<Answer> pending_;
-};
-
-// The game backend's user data of the signed-in player, as last read.
-class BackendUserData {
-public:
-    virtual ~BackendUserData() = default;
-    // The text value of that key, or "empty" when the last read has not completed, brought no
-    // data or holds no such key.
-    virtual std::string getDataValueForKey(const std::string& key) = 0;
-};
-
-// Answers from a map set by its owner; "empty" for every key that is not in it.
-class LocalBackendUserData : public BackendUserData {
-public:
-    std::map<std::string, std::string> values;
-    std::vector<std::string> asked;  // every key asked for, in order
-    std::string getDataValueForKey(const std::string& key) override;
 };
 
 }  // namespace eng

@@ -70,6 +70,7 @@ inline constexpr std::string_view kLavaParticles = "Lava Particles";
 // Start-up and the main menu.
 inline constexpr std::string_view kBootScene = "Boot";            // phones and the store edition
 inline constexpr std::string_view kPlainBootScene = "Plain Boot"; // the plain desktop edition
+inline constexpr std::string_view kWebBootScene = "Web Boot";
 inline constexpr std::string_view kFadeAway = "Fade Away";
 inline constexpr std::string_view kIntroText = "Text";
 inline constexpr std::string_view kCoverParent = "Cover Parent";

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/platform/files.h"
+#include "game/services/web/play_fab_manager.h"
 #include "tests/flow/flow_fixture.h"
 
 using flowtest::Counters;
@@ -293,12 +294,10 @@ TEST(SaveFile, WebEditionBackendValuesReplaceTheRecordUntilTheFirstNonNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game g("web");
-        auto backend = std::make_shared<eng::LocalBackendUserData>();
-        backend->values = c.backend;
-        g.platform().setBackend(backend);
         g.platform().settings().setInt("LevelUnlock", 80);  // not read on the web edition
         g.writeSave(json({35, 8, 2}));
-        g.e().createObject("PlimsaPlugin");
+        auto& backend = g.e().createObject("PlimsaPlugin").addComponent<game::PlayFabManager>();
+        for (const auto& [key, value] : c.backend) backend.playerData[key] = {value};
         g.addRecord();
         g.addWriter();
         LogCapture log;
@@ -313,7 +312,6 @@ TEST(SaveFile, WebEditionBackendValuesReplaceTheRecordUntilTheFirstNonNumber) {
             EXPECT_EQ(log.texts(), (std::vector<std::string>{"Attempting to set progress using this string: " + json({35, 8, 2}),
                                                              "Save data progress checked."}));
         }
-        EXPECT_EQ(backend->asked.front(), "LevelUnlock");
     }
 }
 

@@ -267,7 +267,14 @@ TEST(Platform, QuitEndsTheRunAndServiceAnswersArriveAtTheNextFrame) {
     EXPECT_EQ(answers, 0);
     e->runFrame();
     EXPECT_EQ(answers, 1);
-    EXPECT_EQ(p.backend().getDataValueForKey("LevelUnlock"), "empty");
+    // An engine made for tests has no backend address: a request fails at the next frame.
+    std::string failure;
+    p.backend().loginWithCustomId("u", true, [&](const eng::BackendLogin&) { failure = "logged in"; },
+                                  [&](const eng::BackendError& err) { failure = err.message; });
+    EXPECT_EQ(failure, "");
+    e->runFrame();
+    EXPECT_EQ(failure, "No game backend address is set.");
+    EXPECT_TRUE(p.ads().isSupported()) << "the ads stand-in shows adverts on phones";
     EXPECT_FALSE(e->quitRequested());
     p.quit();
     EXPECT_TRUE(e->quitRequested());

@@ -10,6 +10,7 @@
 #include "engine/platform/files.h"
 #include "game/flow/progress/progress_json.h"
 #include "game/flow/progress/save_progress.h"
+#include "game/services/web/play_fab_manager.h"
 #include "game/shared/names.h"
 #include "game/shared/platform_access.h"
 #include "game/shared/report_missing.h"
@@ -139,11 +140,14 @@ void SaveDataWriter::LoadProgress() {
         return;
     }
     eng::Platform& platform = game::platformOf(e);
-    if (e.find(names::kWebPlugin)) {
+    if (eng::Object* web = e.find(names::kWebPlugin)) {
         // Web edition: the backend's values replace the counters; the first value that is not
         // a number ("empty" before the backend's data arrived) ends this step.
+        auto* client = web->getComponent<PlayFabManager>();
+        if (!client) reportMissing("SaveDataWriter", names::kWebPlugin, "PlayFabManager");
         for (const auto& f : flow::kCounterFields) {
-            auto v = parseDecimal(platform.backend().getDataValueForKey(std::string(f.legacyKey)));
+            if (!client) break;
+            auto v = parseDecimal(client->GetDataValueForKey(std::string(f.legacyKey)));
             if (!v) break;
             r.*f.member = notNegative(*v, std::string("Backend value \"") + std::string(f.legacyKey) + "\"");
         }

@@ -16,6 +16,7 @@
 #include "game/flow/progress/save_progress.h"
 #include "game/menus/settings/settings_screen_script.h"
 #include "game/services/desktop/steam_script_converter.h"
+#include "game/services/web/plimsa_plugin.h"
 #include "game/shared/names.h"
 #include "game/shared/platform_access.h"
 #include "game/shared/report_missing.h"
@@ -380,10 +381,8 @@ void TitleScreen::ExitButton() {
     eng::Engine& e = engine();
     if (auto* marker = findComponent<SteamScriptConverter>(e, names::kStoreEditionMarker)) {
         marker->QuitSteam();
-    } else if (e.find(names::kWebPlugin)) {
-        // The host page's exit is called by the web edition's bridge on that object; this build
-        // has no host page to tell.
-        eng::log::info("Leaving the hosted game.");
+    } else if (auto* bridge = findComponent<PlimsaPlugin>(e, names::kWebPlugin)) {
+        bridge->Exit();
     }
     eng::Platform& platform = platformOf(e);
     const eng::PlatformIdentity& id = platform.identity();

@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "game/menus/main_menu/title_screen.h"
 #include "game/services/desktop/steam_script_converter.h"
+#include "game/services/web/play_fab_manager.h"
 #include "tests/support/game_road.h"
 
 namespace menu_test {
@@ -29,7 +30,12 @@ public:
                                        "{\"levelUnlock\":" + std::to_string(o.levelUnlock) +
                                            ",\"levelUnlockCompanion\":0,\"levelUnlockReset\":0}");
         if (!o.controllers.empty()) g.setControllers(o.controllers);
-        if (o.webPlugin) g.e().keepAlive(g.e().createObject("PlimsaPlugin"));
+        if (o.webPlugin) {
+            // The web edition's bridge object with its backend client (no answers: every key "empty").
+            eng::Object& web = g.e().createObject("PlimsaPlugin");
+            web.addComponent<game::PlayFabManager>();
+            g.e().keepAlive(web);
+        }
         if (o.storeMarker) {
             eng::Object& m = g.e().createObject("This is not Steam");
             m.addComponent<game::SteamScriptConverter>();
