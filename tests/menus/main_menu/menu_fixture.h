@@ -10,6 +10,7 @@
 #include "game/menus/main_menu/title_screen.h"
 #include "game/services/desktop/steam_script_converter.h"
 #include "game/services/web/play_fab_manager.h"
+#include "game/services/web/plimsa_plugin.h"
 #include "tests/support/game_road.h"
 
 namespace menu_test {
@@ -33,6 +34,7 @@ public:
         if (o.webPlugin) {
             // The web edition's bridge object with its backend client (no answers: every key "empty").
             eng::Object& web = g.e().createObject("PlimsaPlugin");
+            web.addComponent<game::PlimsaPlugin>();
             web.addComponent<game::PlayFabManager>();
             g.e().keepAlive(web);
         }

@@ -190,7 +190,8 @@ TEST(TitleScreenPanels, QuitRoadPerEditionAndPlatform) {
         if (marker) {
             EXPECT_TRUE(marker->removalPending()) << "the marker goes before the game ends";
         }
-        EXPECT_EQ(m.g.log.contains("Leaving the hosted game."), c.web && !c.marker) << "the host page only without the marker";
+        EXPECT_EQ(m.g.log.contains("Host page function called: plimsa.exit"), c.web && !c.marker)
+            << "the host page only without the marker";
         EXPECT_TRUE(m.g.e().quitRequested());
         EXPECT_EQ(m.g.processEnds, c.endsProcess ? std::vector<int>{0} : std::vector<int>{});
         if (c.endsProcess) {
