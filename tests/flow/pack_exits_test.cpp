@@ -52,6 +52,17 @@ void moveTo(Road& r, std::string_view who, std::string_view where) {
     body->setPosition({p.x, p.y});
 }
 
+// The whole cat at the door, so that no body is left behind over the level's hazards.
+void moveCatTo(Road& r, std::string_view where) {
+    eng::Vec3 p = r.e().find(where)->transform().position();
+    for (int i = 0; i < 9; ++i)
+        if (eng::Object* o = r.e().find("Liquid " + std::to_string(i)))
+            if (auto* body = o->getComponent<eng::RigidBody2D>()) {
+                body->setPosition({p.x, p.y + 0.05f * static_cast<float>(i)});
+                body->setVelocity({0.0f, 0.0f});
+            }
+}
+
 }  // namespace
 
 TEST(PackExits, CompanionPackDoorsFreezeAndFadeTheHeroRaiseTheCounterAndAlwaysSave) {
@@ -147,10 +158,11 @@ TEST(PackExits, TheLastResetLevelFadesOutSlowlyInOrderThenLoadsTheCredits) {
     for (int counter : {9, 10}) {
         SCOPED_TRACE(counter);
         Pack p("LP2L1", 0, counter);
-        auto& music = p.e().createObject(std::string(names::kLevelPack2Audio));
-        auto& source = music.addComponent<eng::AudioSource>();
+        // The pack's music the level brings is the one the farewell fades.
+        eng::Object* music = p.e().find(names::kLevelPack2Audio);
+        ASSERT_TRUE(music);
+        auto& source = *music->getComponent<eng::AudioSource>();
         source.setVolume(1.0f);
-        p.e().keepAlive(music);
         p.e().runFrame();
         LogCapture log;
         auto* door = p.e().find("LP2 Exit Door")->getComponent<LP2exitDoor>();
@@ -188,6 +200,8 @@ TEST(PackExits, TheLastResetLevelFadesOutSlowlyInOrderThenLoadsTheCredits) {
 
 TEST(PackExits, WithoutThePackMusicTheFarewellStillReachesTheCredits) {
     Pack p("LP2L1", 0, 9);
+    p.e().destroy(*p.e().find(names::kLevelPack2Audio));
+    p.e().runFrame();
     LogCapture log;
     p.e().find("LP2 Exit Door")->getComponent<LP2exitDoor>()->entered(*p.e().find(names::kLeadBody));
     p.e().runSeconds(12.0);
@@ -221,12 +235,12 @@ TEST(PackExits, BothPacksEndToEndWithTheFileCheckedAfterEveryExit) {
         for (int k = 10; k >= 2; --k) {
             const std::string scene = "LP2L" + std::to_string(k);
             ASSERT_EQ(p.scene(), scene);
-            moveTo(p, names::kLeadBody, "LP2 Exit Door");
+            moveCatTo(p, "LP2 Exit Door");
             ASSERT_GT(p.runUntilSceneChanges(scene, 3), 0) << scene;
             p.e().runFrame();
             EXPECT_EQ(p.saveBytes(), saveJson(0, 11 - k)) << scene;
         }
-        moveTo(p, names::kLeadBody, "LP2 Exit Door");
+        moveCatTo(p, "LP2 Exit Door");
         ASSERT_GT(p.runUntilSceneChanges("LP2L1", 60 * 20), 0);
         EXPECT_EQ(p.saveBytes(), saveJson(0, 10));
         EXPECT_EQ(p.scene(), names::kLP2CreditsScene);
