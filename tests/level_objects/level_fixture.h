@@ -7,7 +7,12 @@
 
 #include <string>
 
+#include <memory>
+#include <stdexcept>
+
+#include "app/setup.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics2d.h"
 #include "engine/platform/platform.h"
 #include "engine/render/sprite_renderer.h"
@@ -67,6 +72,33 @@ public:
 
 private:
     double frame_;
+};
+
+// A test room scene played through the whole game set-up (the executable's engine, headless, at
+// 60 frames a second) in folders of its own.
+class SceneRoom : public ::testing::Test {
+public:
+    SceneRoom() {
+        eng::RunOptions o;
+        o.headless = true;
+        o.frameTime = 1.0 / 60.0;
+        o.configDir = (dir.path() / "config").string();
+        o.dataDir = (dir.path() / "data").string();
+        std::string error;
+        engine = app::makeEngine(o, error);
+        if (!engine) throw std::runtime_error(error);
+    }
+    void frame(eng::InputFrame f = {}) {
+        engine->module<eng::Input>()->script().push(std::move(f));
+        engine->runFrame();
+    }
+    template <class T>
+    size_t count() const {
+        return engine->findComponents<T>().size();
+    }
+
+    testing_support::TempDir dir;
+    std::unique_ptr<eng::Engine> engine;
 };
 
 }  // namespace level_test

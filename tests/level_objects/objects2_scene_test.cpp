@@ -21,34 +21,12 @@
 #include "game/level_objects/platforms/disappearing_floor.h"
 #include "game/level_objects/platforms/linear_track_script.h"
 #include "game/level_objects/platforms/track_script.h"
+#include "tests/level_objects/level_fixture.h"
 #include "tests/support/harness.h"
 
 namespace {
 
-class ObjectsScene2 : public ::testing::Test {
-public:
-    ObjectsScene2() {
-        eng::RunOptions o;
-        o.headless = true;
-        o.frameTime = 1.0 / 60.0;
-        o.configDir = (dir.path() / "config").string();
-        o.dataDir = (dir.path() / "data").string();
-        std::string error;
-        engine = app::makeEngine(o, error);
-        if (!engine) throw std::runtime_error(error);
-    }
-    void frame(eng::InputFrame f = {}) {
-        engine->module<eng::Input>()->script().push(std::move(f));
-        engine->runFrame();
-    }
-    template <class T>
-    size_t count() const {
-        return engine->findComponents<T>().size();
-    }
-
-    testing_support::TempDir dir;
-    std::unique_ptr<eng::Engine> engine;
-};
+class ObjectsScene2 : public level_test::SceneRoom {};
 
 TEST_F(ObjectsScene2, HoldsOneOfEachObjectAndRunsCleanly) {
     testing_support::LogCapture log;

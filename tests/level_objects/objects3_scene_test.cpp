@@ -24,26 +24,7 @@
 namespace level_test {
 namespace {
 
-class Objects3Scene : public ::testing::Test {
-public:
-    Objects3Scene() {
-        eng::RunOptions o;
-        o.headless = true;
-        o.frameTime = 1.0 / 60.0;
-        o.configDir = (dir.path() / "config").string();
-        o.dataDir = (dir.path() / "data").string();
-        std::string error;
-        engine = app::makeEngine(o, error);
-        if (!engine) throw std::runtime_error(error);
-    }
-    template <class T>
-    size_t count() const {
-        return engine->findComponents<T>().size();
-    }
-
-    testing_support::TempDir dir;
-    std::unique_ptr<eng::Engine> engine;
-};
+class Objects3Scene : public SceneRoom {};
 
 TEST_F(Objects3Scene, EveryObjectPlaysItsPart) {
     testing_support::LogCapture log;

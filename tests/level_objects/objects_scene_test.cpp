@@ -23,30 +23,7 @@
 namespace level_test {
 namespace {
 
-class ObjectsScene : public ::testing::Test {
-public:
-    ObjectsScene() {
-        eng::RunOptions o;
-        o.headless = true;
-        o.frameTime = 1.0 / 60.0;
-        o.configDir = (dir.path() / "config").string();
-        o.dataDir = (dir.path() / "data").string();
-        std::string error;
-        engine = app::makeEngine(o, error);
-        if (!engine) throw std::runtime_error(error);
-    }
-    void frame(eng::InputFrame f = {}) {
-        engine->module<eng::Input>()->script().push(std::move(f));
-        engine->runFrame();
-    }
-    template <class T>
-    size_t count() const {
-        return engine->findComponents<T>().size();
-    }
-
-    testing_support::TempDir dir;
-    std::unique_ptr<eng::Engine> engine;
-};
+class ObjectsScene : public SceneRoom {};
 
 TEST_F(ObjectsScene, HoldsOneOfEachObjectAndRunsCleanly) {
     testing_support::LogCapture log;
