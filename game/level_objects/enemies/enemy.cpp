@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/cat/controls/universal_controls.h"
 #include "game/flow/achievements/trophie_manager.h"
+#include "game/shared/fade_to_white.h"
 #include "game/shared/names.h"
 
 namespace game {
@@ -34,12 +35,7 @@ void Enemy::onStep() {
         transform().setPosition(p);
     }
     if (fadeColor) {
-        if (auto* sprite = object().getComponentInChildren<eng::SpriteRenderer>()) {
-            sprite->color.a -= fadeSpeed;
-            sprite->color.r += 2.0f * fadeSpeed;
-            sprite->color.g += 2.0f * fadeSpeed;
-            sprite->color.b += 2.0f * fadeSpeed;
-        }
+        if (auto* sprite = object().getComponentInChildren<eng::SpriteRenderer>()) fadeToWhite(*sprite, fadeSpeed);
     }
     if (shrink) {
         eng::Vec3 s = transform().localScale();

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/cat/body/player_jump.h"
+#include "game/shared/fade_to_white.h"
 #include "game/shared/names.h"
 
 namespace game {
@@ -70,12 +71,7 @@ eng::Sequence ObjectBreak::BreakObject() {
 
 void ObjectBreak::onStep() {
     if (fadeColor) {
-        if (auto* sprite = object().getComponent<eng::SpriteRenderer>()) {
-            sprite->color.a -= fadeSpeed;
-            sprite->color.r += 2.0f * fadeSpeed;
-            sprite->color.g += 2.0f * fadeSpeed;
-            sprite->color.b += 2.0f * fadeSpeed;
-        }
+        if (auto* sprite = object().getComponent<eng::SpriteRenderer>()) fadeToWhite(*sprite, fadeSpeed);
     }
     if (shrink) {
         eng::Vec3 s = transform().localScale();

@@ -52,11 +52,11 @@ void NewsNotification::onDestroy() {
     inFlight_.clear();
 }
 
-std::shared_ptr<NewsNotification::Pending> NewsNotification::request(const std::string& url, eng::HttpRequestId& id) {
+eng::Sequence NewsNotification::fetch(std::string url, std::shared_ptr<std::optional<std::string>> body) {
     auto pending = std::make_shared<Pending>();
     // The answer only fills the record: it never reaches this behaviour directly, so an answer
     // that comes after the menu has gone touches nothing.
-    id = platformOf(engine()).http().get(
+    const eng::HttpRequestId id = platformOf(engine()).http().get(
         url,
         [pending](const eng::HttpResponse& r) {
             pending->response = r;
@@ -64,11 +64,13 @@ std::shared_ptr<NewsNotification::Pending> NewsNotification::request(const std::
         },
         eng::HttpOptions{kTimeoutSeconds, kMaxBytes});
     inFlight_.push_back(id);
-    return pending;
-}
-
-void NewsNotification::release(eng::HttpRequestId id) {
+    while (!pending->done) co_await eng::NextFrame{};
     inFlight_.erase(std::remove(inFlight_.begin(), inFlight_.end(), id), inFlight_.end());
+    if (!pending->response.ok) {
+        eng::log::error(pending->response.error);
+        co_return;
+    }
+    *body = std::move(pending->response.body);
 }
 
 bool NewsNotification::chooseAddresses() {
@@ -110,18 +112,12 @@ eng::Sequence NewsNotification::StartUp() {
         eng::log::info("No news server is set, so there is no news.");
         co_return;
     }
-    eng::HttpRequestId id = 0;
-    auto pending = request(newsVersionURL, id);
-    while (!pending->done) co_await eng::NextFrame{};
-    release(id);
-    const eng::HttpResponse& r = pending->response;
-    if (!r.ok) {
-        eng::log::error(r.error);
-        co_return;
-    }
-    auto version = parseInt32(r.body);
+    auto answer = std::make_shared<std::optional<std::string>>();
+    co_await fetch(newsVersionURL, answer);
+    if (!*answer) co_return;
+    auto version = parseInt32(**answer);
     if (!version) {
-        eng::log::error("The news version \"" + eng::printable(r.body, 40) + "\" from " + eng::printable(newsVersionURL, 200) +
+        eng::log::error("The news version \"" + eng::printable(**answer, 40) + "\" from " + eng::printable(newsVersionURL, 200) +
                         " is not a decimal integer.");
         co_return;
     }
@@ -132,20 +128,14 @@ eng::Sequence NewsNotification::StartUp() {
 }
 
 eng::Sequence NewsNotification::GetNews() {
-    eng::HttpRequestId id = 0;
-    auto pending = request(newsURL, id);
-    while (!pending->done) co_await eng::NextFrame{};
-    release(id);
-    const eng::HttpResponse& r = pending->response;
-    if (!r.ok) {
-        eng::log::error(r.error);
-        co_return;
-    }
+    auto answer = std::make_shared<std::optional<std::string>>();
+    co_await fetch(newsURL, answer);
+    if (!*answer) co_return;
     try {
         eng::Object* panel = newsParent.get();
         if (!panel) throw std::runtime_error("The news panel (newsParent) is not set.");
         panel->setActive(true);
-        News news = News::fromJson(r.body);
+        News news = News::fromJson(**answer);
         eng::ui::Text& title = textOf(child(*panel, "Title"));
         eng::ui::Text& body = textOf(child(*panel, "Text"));
         eng::Object& linkObject = child(*panel, "Link");

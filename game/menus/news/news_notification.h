@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,9 +57,9 @@ private:
         eng::HttpResponse response;
     };
     eng::Sequence StartUp();
-    // Starts a GET whose answer lands in the returned record.
-    std::shared_ptr<Pending> request(const std::string& url, eng::HttpRequestId& id);
-    void release(eng::HttpRequestId id);
+    // Sends a GET and waits for its answer; the body lands in `body`, or a failure is logged and
+    // `body` stays empty.
+    eng::Sequence fetch(std::string url, std::shared_ptr<std::optional<std::string>> body);
     // Sets the addresses by platform; false on the web player (no news there).
     bool chooseAddresses();
     void select(std::string_view name);
