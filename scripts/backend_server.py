@@ -11,6 +11,8 @@ import http.server
 import json
 import secrets
 
+from loopback_server import quiet_handler, serve
+
 ACCOUNTS = {}   # custom id -> player id
 SESSIONS = {}   # session token -> player id
 DATA = {}       # player id -> {key: text}
@@ -18,10 +20,7 @@ STATS = {}      # player id -> {name: value}
 START = {}
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
-    def log_message(self, fmt, *args):
-        print("backend: " + fmt % args, flush=True)
-
+class Handler(quiet_handler(http.server.BaseHTTPRequestHandler, "backend")):
     def answer(self, status, body):
         text = json.dumps(body).encode()
         self.send_response(status)
@@ -81,12 +80,7 @@ def main():
     a = p.parse_args()
     START.update({"LevelUnlock": str(a.level_unlock), "LevelUnlockCompanion": str(a.companion),
                   "LevelUnlockReset": str(a.reset)})
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", a.port), Handler)
-    print("backend: listening at http://127.0.0.1:%d/" % a.port, flush=True)
-    try:
-        server.serve_forever()
-    except KeyboardInterrupt:
-        pass
+    serve(Handler, a.port, "backend", "listening")
 
 
 if __name__ == "__main__":

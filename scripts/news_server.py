@@ -13,6 +13,8 @@ import json
 import os
 import tempfile
 
+from loopback_server import quiet_handler, serve
+
 FOLDERS = ["news", "news/Android"] + ["news/%s/%s" % (os_, ed) for os_ in ("Linux", "Windows", "MacOS")
                                        for ed in ("Steam", "itch")]
 
@@ -31,11 +33,6 @@ def fill(root, version):
                        "linkText": "Read more on our site"}, f)
 
 
-class Handler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, fmt, *args):
-        print("news server: " + fmt % args, flush=True)
-
-
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--port", type=int, default=8765)
@@ -46,12 +43,8 @@ def main():
     if not root:
         root = tempfile.mkdtemp(prefix="news-")
         fill(root, a.version)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", a.port), functools.partial(Handler, directory=root))
-    print("news server: serving %s at http://127.0.0.1:%d/" % (root, a.port), flush=True)
-    try:
-        server.serve_forever()
-    except KeyboardInterrupt:
-        pass
+    handler = quiet_handler(http.server.SimpleHTTPRequestHandler, "news server")
+    serve(functools.partial(handler, directory=root), a.port, "news server", "serving " + root)
 
 
 if __name__ == "__main__":
