@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -87,13 +88,10 @@ class Soak : public testing::TestWithParam<std::string> {};
 
 TEST_P(Soak, RandomPlayEndsWithoutAnExceptionLine) {
     const std::string scene = GetParam();
-    testing_support::TempDir config, data;
-    eng::RunOptions o;
-    o.headless = true;
+    testing_support::TempDir dir;
+    eng::RunOptions o = testing_support::optionsIn(dir);
     o.noDraw = true;
     o.frameTime = 1.0 / 60.0;
-    o.configDir = config.str();
-    o.dataDir = data.str();
     testing_support::LogCapture log;
     std::string error;
     auto e = app::makeEngine(o, error);
