@@ -14,7 +14,8 @@
 //       and writes the input script it played (frame-numbered, one line per change) to SOLUTION,
 //       which replays the same run.
 // Ends with "exit at frame F" (the next scene loaded), "died at frame F" (the level reloaded) or
-// "no exit in F frames"; the exit status is 0 only for an exit.
+// "no exit in F frames"; the exit status is 0 only for an exit. A companion-pack hero sent back to
+// its checkpoint prints "frame F: sent back to the checkpoint".
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +34,7 @@
 #include "engine/input/input_script.h"
 #include "engine/input/key.h"
 #include "game/cat/body/player_liquid_control.h"
+#include "game/cat/companions/real_companion.h"
 #include "game/cat/health/player_health.h"
 
 namespace {
@@ -163,6 +165,8 @@ int main(int argc, char** argv) {
     int stepFrames = 0;
     std::string releaseNext;
     float lastHealth = 3.0f;
+    eng::Vec3 heroLast;
+    bool heroSeen = false;
     int status = 1;
     int f = 0;
     for (; f < frames; ++f) {
@@ -237,6 +241,14 @@ int main(int argc, char** argv) {
             break;
         }
         lead = leadOf(*e);
+        if (eng::Object* hero = e->find("Real Companion"))
+            if (auto* block = hero->getComponent<game::RealCompanion>()) {
+                const eng::Vec3 q = hero->transform().position();
+                if (heroSeen && (q - heroLast).sqrLength() > 1.0f && (q - block->spawnPoint).sqrLength() < 0.0625f)
+                    std::printf("frame %d: sent back to the checkpoint\n", f + 1);
+                heroLast = q;
+                heroSeen = true;
+            }
         if (eng::Object* player = e->find("Player"))
             if (auto* h = player->getComponent<game::PlayerHealth>(); h && h->health != lastHealth) {
                 std::printf("frame %d: health %.0f\n", f + 1, static_cast<double>(h->health));

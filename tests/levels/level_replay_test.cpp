@@ -20,6 +20,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/cat/companions/real_companion.h"
 #include "game/cat/health/player_health.h"
 #include "tests/support/harness.h"
 
@@ -52,7 +53,8 @@ struct Outcome {
     std::vector<std::string> scenes;  // every scene entered after the level, in order
     std::vector<std::string> problems;  // error and warning lines
     int frames = 0;                     // frames played
-    bool died = false;                  // the cat's health ran out (a checkpoint respawn reloads nothing)
+    bool died = false;                  // the cat's health ran out, or the hero block was sent back to its
+                                        // checkpoint (a checkpoint respawn reloads nothing)
     bool settled = false;               // stopped early: the level had come to rest
 };
 
@@ -124,6 +126,34 @@ private:
     std::set<std::pair<long, long>> reached_;
 };
 
+// A death of the companion pack's hero block. With no checkpoint reached it reloads the level (seen
+// as a scene change); after one it is put back on the checkpoint within the level: a jump of more
+// than kHeroJump in one frame, landing on its spawn point. Nothing else moves it that far that fast
+// (its top speed is a few tenths of a unit per frame).
+class HeroDeathWatch {
+public:
+    bool died(const eng::Engine& e) {
+        const eng::Object* hero = e.find("Real Companion");
+        const auto* block = hero ? hero->getComponent<game::RealCompanion>() : nullptr;
+        if (!block) {
+            seen_ = false;
+            return false;
+        }
+        const eng::Vec3 p = hero->transform().position();
+        const bool sentBack = seen_ && (p - last_).sqrLength() > kHeroJump * kHeroJump &&
+                              (p - block->spawnPoint).sqrLength() < kOnSpawn * kOnSpawn;
+        last_ = p;
+        seen_ = true;
+        return sentBack;
+    }
+
+private:
+    static constexpr float kHeroJump = 1.0f;
+    static constexpr float kOnSpawn = 0.25f;
+    eng::Vec3 last_;
+    bool seen_ = false;
+};
+
 // Plays `level` with `script` for at most `frames` frames. `phase` frames of the level are played
 // first and the level loaded again, so its physics steps fall on other frames (the engine's fixed
 // step of 0.02 s runs on beside 60 frames a second, and a level reached through a door starts at
@@ -155,6 +185,7 @@ Outcome play(const std::string& level, const std::string& script, int frames, in
     if (auto* input = e->module<eng::Input>(); input && parsed) input->script() = std::move(*parsed);
     run.scenes.clear();
     RestWatch watch(period);
+    HeroDeathWatch heroDeaths;
     for (int f = 0; f < frames && run.scenes.empty(); ++f) {
         if (watch.settled(*e, f)) {
             run.settled = true;
@@ -165,6 +196,7 @@ Outcome play(const std::string& level, const std::string& script, int frames, in
         if (const eng::Object* player = e->find("Player"))
             if (const auto* health = player->getComponent<game::PlayerHealth>(); health && health->health <= 0.0f)
                 run.died = true;
+        if (heroDeaths.died(*e)) run.died = true;
     }
     e->notifyQuit();
     for (const auto& [kind, text] : log.lines)
@@ -211,7 +243,7 @@ TEST_P(LevelSolution, ReachesTheExitWithoutADeath) {
     EXPECT_TRUE(run.problems.empty()) << run.problems.front();
     ASSERT_FALSE(run.scenes.empty()) << "the solution never reached the exit";
     EXPECT_NE(run.scenes.front(), l.name) << "the cat died (the level was reloaded)";
-    EXPECT_FALSE(run.died) << "the cat died on the way (and came back at the checkpoint)";
+    EXPECT_FALSE(run.died) << "the cat or the hero block died on the way (and came back at the checkpoint)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSolution, ::testing::Combine(::testing::ValuesIn(levelFiles()), ::testing::Range(0, 6)),
