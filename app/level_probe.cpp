@@ -8,6 +8,7 @@
 //       plays a plan: steps that wait on the cat's position instead of frame numbers, e.g.
 //         hold RightArrow        (press and keep it down)
 //         until x > 3.5          (x, y of the lead body; > or <)
+//         until f > 400          (the frame: for hazards that keep their own clock)
 //         tap Space              (press now, release next frame)
 //         press Space / release Space
 //         wait 30                (frames)
@@ -69,8 +70,8 @@ bool readPlan(const std::string& path, std::vector<Step>& out) {
         } else if (s.verb == "until") {
             std::string axis, op;
             words >> axis >> op >> s.value;
-            if ((axis != "x" && axis != "y" && axis != "d") || (op != ">" && op != "<") || words.fail()) {
-                std::fprintf(stderr, "%s:%d: write \"until x > 3.5\" (x, y, or d: the distance to the nearest --watch object)\n", path.c_str(), n);
+            if ((axis != "x" && axis != "y" && axis != "d" && axis != "f") || (op != ">" && op != "<") || words.fail()) {
+                std::fprintf(stderr, "%s:%d: write \"until x > 3.5\" (x, y, d: the distance to the nearest --watch object, or f: the frame)\n", path.c_str(), n);
                 return false;
             }
             s.axis = axis[0];
@@ -179,7 +180,8 @@ int main(int argc, char** argv) {
             while (at < steps.size()) {
                 const Step& s = steps[at];
                 if (s.verb == "until") {
-                    float v = s.axis == 'x' ? p.x : p.y;
+                    // f: the number of the frame about to be played, for objects that keep their own clock
+                    float v = s.axis == 'x' ? p.x : s.axis == 'f' ? static_cast<float>(f + 1) : p.y;
                     if (s.axis == 'd') {
                         v = 1e9f;
                         for (eng::Object* w : e->findAll(watch)) {
