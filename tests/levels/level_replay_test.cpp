@@ -218,27 +218,17 @@ std::string lazyScript(const char* key, bool jump, int frames) {
 
 }  // namespace
 
-// Solutions that reach the exit from a fresh start but not from every point of the step cycle.
-constexpr std::string_view kStartOnlySolutions[] = {"W5L4", "W5L5", "W5L9", "W5L10"};
-
 // One case per level, so the runs spread over the test runner's jobs.
 class LevelRun : public ::testing::TestWithParam<LevelFile> {};
 
 // The solution from each point of the six-frame cycle of physics steps against frames, one case
-// per level and point so the runs spread over the test runner's jobs. The levels listed in
-// kStartOnlySolutions still hang on the cycle and are played from a fresh start only until their
-// solutions are mended (see docs/levels.md).
+// per level and point so the runs spread over the test runner's jobs. A level reached through a
+// door starts at whatever point the previous level left, so every solution must hold from all six.
 class LevelSolution : public ::testing::TestWithParam<std::tuple<LevelFile, int>> {};
 
 TEST_P(LevelSolution, ReachesTheExitWithoutADeath) {
     const auto& [l, phase] = GetParam();
     ASSERT_FALSE(l.solution.empty()) << "every level ships its solution";
-    // Worlds 1 to 3 (the road below) are held to every point; the other worlds join as their
-    // roads are built.
-    const bool onTheRoad = l.name.size() >= 3 && l.name[0] == 'W' && l.name[1] >= '1' && l.name[1] <= '3' && l.name[2] == 'L';
-    const bool startOnly = !onTheRoad || std::find(std::begin(kStartOnlySolutions), std::end(kStartOnlySolutions),
-                                                   l.name) != std::end(kStartOnlySolutions);
-    if (startOnly && phase > 0) GTEST_SKIP() << l.name << " is replayed from a fresh start only";
     Outcome run = play(l.name, testing_support::readFile(l.solution), 60 * 60 * 3, 0, phase);  // three minutes at most
     EXPECT_TRUE(run.problems.empty()) << run.problems.front();
     ASSERT_FALSE(run.scenes.empty()) << "the solution never reached the exit";
