@@ -5,6 +5,9 @@
 //       plays an input script (the format of --input-script).
 //   level_probe NAME --plan PLAN [--write SOLUTION] [--phase K] [--watch OBJECT] [FRAMES] [EVERY]
 //       (--watch also prints where the objects of that name are)
+//   --first-run (with either form): the stored settings a player's first start writes (the settings
+//       panel's defaults, the blob look among them) instead of none; the cat's drive after steam
+//       depends on the look.
 //       plays a plan: steps that wait on the cat's position instead of frame numbers, e.g.
 //         hold RightArrow        (press and keep it down)
 //         until x > 3.5          (x, y of the lead body; > or <)
@@ -34,9 +37,11 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/input/key.h"
+#include "engine/platform/platform.h"
 #include "game/cat/body/player_liquid_control.h"
 #include "game/cat/companions/real_companion.h"
 #include "game/cat/health/player_health.h"
+#include "game/shared/settings_first_run.h"
 
 namespace {
 
@@ -98,6 +103,9 @@ static eng::Object* leadOf(eng::Engine& e) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string plan, write, phase, watch;
+    const auto firstRunFlag = std::find(args.begin(), args.end(), "--first-run");
+    const bool firstRun = firstRunFlag != args.end();
+    if (firstRun) args.erase(firstRunFlag);
     for (size_t i = 0; i + 1 < args.size();) {
         if (args[i] == "--plan" || args[i] == "--write" || args[i] == "--phase" || args[i] == "--watch") {
             (args[i] == "--plan" ? plan : args[i] == "--write" ? write : args[i] == "--phase" ? phase : watch) = args[i + 1];
@@ -107,7 +115,7 @@ int main(int argc, char** argv) {
         }
     }
     if (args.empty() || (plan.empty() && args.size() < 2)) {
-        std::fputs("usage: level_probe NAME SCRIPT [FRAMES] [EVERY]\n"
+        std::fputs("usage: level_probe NAME SCRIPT [--first-run] [FRAMES] [EVERY]\n"
                    "       level_probe NAME --plan PLAN [--write SOLUTION] [FRAMES] [EVERY]\n",
                    stderr);
         return 2;
@@ -132,6 +140,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "level_probe: %s\n", error.c_str());
         return 2;
     }
+    if (firstRun)
+        if (auto* platform = e->module<eng::Platform>())
+            game::applySettingsFirstRunAndRepairs(platform->settings(), platform->identity());
     app::createPersistentObjects(*e);
     std::string reached;
     e->onActiveSceneChanged([&](const std::string&, const std::string& now) {

@@ -40,6 +40,10 @@ struct Options {
     // Draw through the real drawing layer (EGL, headless); off, the UI still lays out and takes
     // events, and frames are much cheaper.
     bool draw = false;
+    // The game's own engine with drawing skipped, as `--headless --no-draw` runs it: the level
+    // files are scenes (off, a level's name finds its stand-in room) and the camera sees the
+    // window's size. Implied by `draw`.
+    bool levels = false;
 };
 
 class TestGame {
@@ -51,7 +55,8 @@ public:
         run.frameTime = options_.frameTime;
         run.configDir = (dir_.path() / "config").string();
         run.dataDir = (dir_.path() / "data").string();
-        if (options_.draw) {
+        if (options_.draw || options_.levels) {
+            run.noDraw = !options_.draw;
             std::string error;
             engine_ = app::makeEngine(run, error);
             if (!engine_) ADD_FAILURE() << error;

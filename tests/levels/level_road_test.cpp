@@ -1,0 +1,169 @@
+// Whole roads through the game as a player takes them: the boot scene, the intro, the main menu
+// and the level select by their buttons, then level after level, each played by its solution as
+// it loads, through the track's credits back to the menu; the save file on disk and the menu at
+// the end. Drawing is skipped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <sstream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "game/shared/scene_names.h"
+#include "tests/support/game_road.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::scenes::Level;
+using game::scenes::Track;
+
+// The solutions beside the level files, by scene name (a level file without one maps to an
+// empty path).
+const std::map<std::string, fs::path>& levelFiles() {
+    static const std::map<std::string, fs::path> found = [] {
+        std::map<std::string, fs::path> out;
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(fs::path(GAME_ASSETS_DIR) / "levels", ec), end; !ec && it != end;
+             it.increment(ec))
+            if (it->path().extension() == ".level") {
+                fs::path solution = it->path();
+                solution.replace_extension(".solution");
+                out[it->path().stem().string()] = fs::exists(solution) ? solution : fs::path{};
+            }
+        return out;
+    }();
+    return found;
+}
+
+// The keys a level's input lets go of in its first frame, so nothing held at the last door (or
+// in the menu) carries over.
+const std::vector<std::string> kLetGo = {"LeftArrow", "RightArrow", "UpArrow", "DownArrow", "Space", "Z"};
+
+// `script` with every key of kLetGo let go in its first frame, its frame numbers kept: merged into
+// the script's own first frame when it has one (keys that line presses stay pressed), or a line
+// of its own before the script's first numbered line.
+std::string lettingGoFirst(const std::string& script) {
+    std::istringstream in(script);
+    std::string line, before;
+    while (std::getline(in, line)) {
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first != std::string::npos && line[first] == '#') {
+            before += line + "\n";
+            continue;
+        }
+        nlohmann::json j = first == std::string::npos ? nlohmann::json::object()
+                                                      : nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object()) break;  // left for the script reader to report
+        if (j.contains("frame") && j["frame"] != 1) break;
+        const nlohmann::json pressed = j.value("press", nlohmann::json::array());
+        nlohmann::json released = j.value("release", nlohmann::json::array());
+        for (const std::string& k : kLetGo)
+            if (std::find(pressed.begin(), pressed.end(), k) == pressed.end() &&
+                std::find(released.begin(), released.end(), k) == released.end())
+                released.push_back(k);
+        j["release"] = released;
+        std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return before + j.dump() + "\n" + rest;
+    }
+    return nlohmann::json{{"release", kLetGo}}.dump() + "\n" + script;
+}
+
+// The input for one scene of the road: the level's solution, every other key let go in its first
+// frame. A level with no file yet is its stand-in room, walked by holding Right, let go and
+// pressed again every two seconds; a scene that is no level gets only the keys let go.
+std::string roadInput(const std::string& scene) {
+    if (!game::scenes::levelOf(scene)) return lettingGoFirst("");
+    if (auto it = levelFiles().find(scene); it != levelFiles().end())
+        return lettingGoFirst(it->second.empty() ? "" : testing_support::readFile(it->second));
+    std::string walk;
+    for (int f = 5; f < 60 * 60; f += 120)
+        walk += "{\"frame\": " + std::to_string(f) + ", \"release\": [\"RightArrow\"]}\n{\"press\": [\"RightArrow\"]}\n";
+    return lettingGoFirst(walk);
+}
+
+// The scenes of a track from play position `first` to `last`, in play order.
+std::vector<std::string> track(Track t, int first, int last) {
+    std::vector<std::string> out;
+    for (int n = first; n <= last; ++n) out.push_back(game::scenes::sceneOf(Level{t, n}));
+    return out;
+}
+
+// Plays a road on from the next scene load: each scene gets its input as it loads, and every
+// scene entered is recorded with the save file's counters at that moment.
+class Road {
+public:
+    explicit Road(road::TestGame& g) : g_(g) {
+        listener_ = g.e().onActiveSceneChanged([this](const std::string&, const std::string& now) { entered(now); });
+    }
+    ~Road() { g_.e().removeSceneChangedListener(listener_); }
+    Road(const Road&) = delete;
+    Road& operator=(const Road&) = delete;
+
+    // Frames until `scene` is active, or -1 after maxFrames or when an input could not be read.
+    int playUntil(std::string_view scene, int maxFrames) {
+        const int frames = g_.runUntil([&] { return g_.scene() == scene || !fault.empty(); }, maxFrames);
+        return fault.empty() ? frames : -1;
+    }
+    // A counter of the save file on disk ("levelUnlock", ...); -1 when there is none.
+    int saved(const std::string& counter) const {
+        const auto j = nlohmann::json::parse(testing_support::readFile(savePath()), nullptr, false);
+        return j.is_object() && j.contains(counter) && j[counter].is_number_integer() ? j[counter].get<int>() : -1;
+    }
+    // The save file's "levelUnlock" on entering each level of `scenes`, in order.
+    std::vector<int> mainCounterOnEntering(const std::vector<std::string>& scenes) const {
+        std::vector<int> out;
+        for (const std::string& s : scenes)
+            for (const auto& [name, counter] : mainCounterAt)
+                if (name == s) {
+                    out.push_back(counter);
+                    break;
+                }
+        return out;
+    }
+
+    std::vector<std::string> scenes;
+    std::vector<std::pair<std::string, int>> mainCounterAt;
+    std::string fault;
+
+private:
+    std::string savePath() const { return g_.platform().persistentDataPath() + "/savedata.sav"; }
+    void entered(const std::string& now) {
+        scenes.push_back(now);
+        mainCounterAt.emplace_back(now, saved("levelUnlock"));
+        auto script = eng::InputScript::parse(roadInput(now), now, fault);
+        if (script) g_.input().script() = std::move(*script);
+    }
+
+    road::TestGame& g_;
+    int listener_ = 0;
+};
+
+constexpr int kMinute = 60 * 60;
+
+}  // namespace
+
+// The first three worlds in one run from a fresh save, each level played by its solution as it
+// loads: every exit leads to the next level, nobody dies (a death reloads the level), the road
+// ends at "W4L1", and the save file on disk then opens the fourth world.
+TEST(LevelRoad, TheFirstThirtyLevelsInARowLeaveTheFourthWorldOpenOnDisk) {
+    road::TestGame g({.levels = true});
+    Road road(g);
+    g.start("W1L1");
+    ASSERT_GT(road.playUntil("W4L1", 20 * kMinute), 0) << road.fault << "; stopped in " << g.scene() << " after "
+                                                         << testing::PrintToString(road.scenes);
+    EXPECT_EQ(road.scenes, track(Track::Main, 1, 31));
+    EXPECT_EQ(road.saved("levelUnlock"), 30);
+    EXPECT_EQ(g.failures(), std::vector<std::string>{});
+}
