@@ -5,7 +5,8 @@
 
 Each map cell becomes a square of 8 pixels: solid tiles in their legend colour, the cat green,
 the exit door orange, checkpoints blue, template placements in a colour of their own with the
-placement's first letter, and the objects of the "objects" list as crosses.
+placement's first letter, and the objects of the "objects" list as crosses; an object written
+out with a scale and a sprite colour (a shelf, a roof, a strip) is drawn as its box.
 """
 import json
 import pathlib
@@ -15,14 +16,14 @@ from pngfile import write_rgba
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CELL = 8
-ROLE_COLOURS = {"cat": (60, 220, 90), "door": (240, 150, 40), "checkpoint": (70, 140, 255)}
+ROLE_COLOURS = {"cat": (60, 220, 90), "hero": (90, 190, 250), "door": (240, 150, 40), "checkpoint": (70, 140, 255)}
 SKY = (22, 24, 36)
 
 
 def template_colour(name):
     # Hazards read red, the rest get a steady colour from their name.
     lowered = name.lower()
-    if any(w in lowered for w in ("spike", "lava", "fire", "enemy", "crusher", "falling")):
+    if any(w in lowered for w in ("spike", "lava", "fire", "flame", "enemy", "crusher", "falling")):
         return (230, 50, 50)
     h = sum(ord(c) * 31 ** i for i, c in enumerate(name)) & 0xFFFFFF
     return (120 + (h & 0x7F), 120 + ((h >> 8) & 0x7F), 120 + ((h >> 16) & 0x7F))
@@ -62,6 +63,18 @@ def draw(level, out):
     for o in level.get("objects", []):
         pos = o.get("position")
         if not pos:
+            continue
+        sprite = next((c for c in o.get("components", []) if c.get("type") == "SpriteRenderer"), None)
+        if "template" not in o and "scale" in o and sprite and "color" in sprite:
+            sx, sy = o["scale"][0], o["scale"][1]
+            colour = [int(max(0, min(1, v)) * 255) for v in sprite["color"][:3]]
+            x0 = int((pos[0] - sx / 2 - ox) / tile * CELL)
+            x1 = int((pos[0] + sx / 2 - ox) / tile * CELL)
+            y0 = int((len(rows) - (pos[1] + sy / 2 - oy) / tile) * CELL)
+            y1 = int((len(rows) - (pos[1] - sy / 2 - oy) / tile) * CELL)
+            for y in range(y0, max(y1, y0 + 1)):
+                for x in range(x0, max(x1, x0 + 1)):
+                    fill(x, y, 1, colour)
             continue
         c = int((pos[0] - ox) / tile)
         r = len(rows) - 1 - int((pos[1] - oy) / tile)
