@@ -20,6 +20,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "game/shared/scene_names.h"
+#include "tests/menus/level_select/level_select_fixture.h"
 #include "tests/support/game_road.h"
 #include "tests/support/harness.h"
 
@@ -28,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using game::scenes::Level;
 using game::scenes::Track;
+using level_select_test::LevelSelect;
 
 // The solutions beside the level files, by scene name (a level file without one maps to an
 // empty path).
@@ -150,20 +152,32 @@ private:
     int listener_ = 0;
 };
 
+// Boot, intro, "Main Menu", start: the level select has come in.
+void bootToTheLevelSelect(LevelSelect& ls) {
+    ls.g.boot();
+    ASSERT_EQ(ls.g.runUntilScene("Intro", 2), 1);
+    ASSERT_GT(ls.g.runUntilScene("Main Menu", 700), 0);
+    ls.g.runFrames(1);
+    ASSERT_GT(ls.enter(), 0) << "the level select never came in";
+}
+
 constexpr int kMinute = 60 * 60;
 
 }  // namespace
 
-// The first three worlds in one run from a fresh save, each level played by its solution as it
-// loads: every exit leads to the next level, nobody dies (a death reloads the level), the road
-// ends at "W4L1", and the save file on disk then opens the fourth world.
-TEST(LevelRoad, TheFirstThirtyLevelsInARowLeaveTheFourthWorldOpenOnDisk) {
-    road::TestGame g({.levels = true});
-    Road road(g);
-    g.start("W1L1");
-    ASSERT_GT(road.playUntil("W4L1", 20 * kMinute), 0) << road.fault << "; stopped in " << g.scene() << " after "
+// The first three worlds from a fresh save as a player starts them: boot, the intro, the menu,
+// start, the first room; then every level by its solution as it loads. Every exit leads to the
+// next level, nobody dies (a death reloads the level), the road ends at "W4L1", and the save file
+// on disk then opens the fourth world. The menu's first start writes the settings panel's
+// defaults, so the levels are played in the look a player has.
+TEST(LevelRoad, TheFirstThirtyLevelsFromBootLeaveTheFourthWorldOpenOnDisk) {
+    LevelSelect ls({}, {.levels = true});
+    bootToTheLevelSelect(ls);
+    Road road(ls.g);
+    ls.g.click("Level 1");
+    ASSERT_GT(road.playUntil("W4L1", 20 * kMinute), 0) << road.fault << "; stopped in " << ls.g.scene() << " after "
                                                          << testing::PrintToString(road.scenes);
     EXPECT_EQ(road.scenes, track(Track::Main, 1, 31));
     EXPECT_EQ(road.saved("levelUnlock"), 30);
-    EXPECT_EQ(g.failures(), std::vector<std::string>{});
+    EXPECT_EQ(ls.g.failures(), std::vector<std::string>{});
 }
