@@ -72,6 +72,21 @@ TEST(LevelFile, AHeroLevelHoldsTheBlockAndItsCountdownInTheHudAndThePackDoor) {
     EXPECT_EQ(game::levels::doorTemplateFor("W3L4"), "Exit Door");
 }
 
+TEST(LevelFile, AHeroLevelThatPlacesItsOwnCountdownGetsNoSecond) {
+    Json legend = Json::parse(R"({"#": {"solid": "Floor"}, "H": "hero"})");
+    Json own = Json::parse(R"({"template": "Real Companion Timer", "name": "Real Companion Timer", "parent": "Canvas",
+                               "components": [{"type": "RealCompanionTimer", "time": 60}]})");
+    Json placed = level({"H..", "###"}, legend);
+    placed["objects"] = Json::array({own});
+    auto scene = sceneOfLevel(placed, {}, "LP1L30.level", game::levels::doorTemplateFor("LP1L30"));
+    ASSERT_TRUE(scene);
+    std::vector<Json> timers;
+    for (const auto& o : (*scene)["objects"])
+        if (o.value("name", "") == "Real Companion Timer") timers.push_back(o);
+    ASSERT_EQ(timers.size(), 1u);
+    EXPECT_EQ(timers[0], own) << "the level's own countdown, with its time";
+}
+
 TEST(LevelFile, MergingCoversEveryCellOnceWhateverTheShape) {
     const std::vector<std::string> map = {"C...........", "##..###..#..", "###.####.##.", "############"};
     auto scene = sceneOfLevel(level(map), {}, "shape.level");

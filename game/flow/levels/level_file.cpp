@@ -60,6 +60,14 @@ bool readVec2(const eng::Json& j, float& x, float& y) {
     return std::isfinite(x) && std::isfinite(y);
 }
 
+// True when the level's own "objects" place an object of that name.
+bool placesItself(const eng::Json& level, std::string_view name) {
+    if (!level.contains("objects") || !level["objects"].is_array()) return false;
+    for (const auto& o : level["objects"])
+        if (o.is_object() && o.contains("name") && o["name"].is_string() && o["name"].get<std::string>() == name) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string doorTemplateFor(const std::string& levelName) {
@@ -132,7 +140,9 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
                     // The companion pack's block, steered in place of the cat, and its countdown in the HUD.
                     ++heroes;
                     objects.push_back({{"template", "Real Companion"}, {"name", "Real Companion"}, {"position", cellCentre(c, r)}});
-                    objects.push_back({{"template", "Real Companion Timer"}, {"name", "Real Companion Timer"}, {"parent", "Canvas"}});
+                    // A level that sets its own countdown ("LP1L30" takes the timer's `time`) places it itself.
+                    if (!placesItself(level, names::kRealCompanionTimer))
+                        objects.push_back({{"template", "Real Companion Timer"}, {"name", "Real Companion Timer"}, {"parent", "Canvas"}});
                 } else if (role == "door") {
                     ++doors;
                     objects.push_back({{"template", doorTemplate}, {"name", doorTemplate}, {"position", cellCentre(c, r)}});
