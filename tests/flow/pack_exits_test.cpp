@@ -113,9 +113,12 @@ TEST(PackExits, CompanionPackDoorsFreezeAndFadeTheHeroRaiseTheCounterAndAlwaysSa
 
 TEST(PackExits, ThePackEndSavesThirtyAndLeadsToTheCreditsASecondLater) {
     Pack p("LP1L30", 29, 0);
-    auto& music = p.e().createObject(std::string(names::kLevelPack1Audio));
-    p.e().keepAlive(music);
+    if (!p.e().find(names::kLevelPack1Audio)) {  // a level file brings the pack music, a stand-in does not
+        auto& music = p.e().createObject(std::string(names::kLevelPack1Audio));
+        p.e().keepAlive(music);
+    }
     p.e().runFrame();
+    ASSERT_NE(p.e().find(names::kLevelPack1Audio), nullptr);
     p.e().find("Pack End")->getComponent<LP1End>()->touched(*p.e().find(names::kRealCompanion));
     EXPECT_EQ(p.record().levelUnlockCompanion, 30);
     EXPECT_EQ(p.saveBytes(), saveJson(30, 0)) << "saved at once, so the next start keeps it";
