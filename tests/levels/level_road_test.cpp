@@ -19,6 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/ui/selectable.h"
 #include "game/shared/scene_names.h"
 #include "tests/menus/level_select/level_select_fixture.h"
 #include "tests/support/game_road.h"
@@ -107,16 +108,29 @@ std::vector<std::string> track(Track t, int first, int last) {
 class Road {
 public:
     explicit Road(road::TestGame& g) : g_(g) {
-        listener_ = g.e().onActiveSceneChanged([this](const std::string&, const std::string& now) { entered(now); });
+        listener_ = g.e().onActiveSceneChanged([this](const std::string&, const std::string& now) { enter(now); });
     }
     ~Road() { g_.e().removeSceneChangedListener(listener_); }
     Road(const Road&) = delete;
     Road& operator=(const Road&) = delete;
 
-    // Frames until `scene` is active, or -1 after maxFrames or when an input could not be read.
+    // Frames until `scene` is active, or -1 after maxFrames, when an input could not be read, when
+    // a level is loaded again (the cat died) or when one takes longer than a solution may.
     int playUntil(std::string_view scene, int maxFrames) {
-        const int frames = g_.runUntil([&] { return g_.scene() == scene || !fault.empty(); }, maxFrames);
+        const int frames = g_.runUntil(
+            [&] {
+                if (++inScene_ > kLevelFrames && game::scenes::levelOf(g_.scene()))
+                    fault = "no exit from " + g_.scene() + " in three minutes";
+                return g_.scene() == scene || !fault.empty();
+            },
+            maxFrames);
         return fault.empty() ? frames : -1;
+    }
+    // The scenes entered so far, for a failure message.
+    std::string entered() const {
+        std::string out;
+        for (const std::string& s : scenes) out += (out.empty() ? "" : " ") + s;
+        return out;
     }
     // A counter of the save file on disk ("levelUnlock", ...); -1 when there is none.
     int saved(const std::string& counter) const {
@@ -141,15 +155,19 @@ public:
 
 private:
     std::string savePath() const { return g_.platform().persistentDataPath() + "/savedata.sav"; }
-    void entered(const std::string& now) {
+    void enter(const std::string& now) {
+        if (!scenes.empty() && scenes.back() == now && fault.empty()) fault = "the cat died in " + now;
+        inScene_ = 0;
         scenes.push_back(now);
         mainCounterAt.emplace_back(now, saved("levelUnlock"));
         auto script = eng::InputScript::parse(roadInput(now), now, fault);
         if (script) g_.input().script() = std::move(*script);
     }
 
+    static constexpr int kLevelFrames = 3 * 60 * 60;  // the solution replays' limit
     road::TestGame& g_;
     int listener_ = 0;
+    int inScene_ = 0;
 };
 
 // Boot, intro, "Main Menu", start: the level select has come in.
@@ -176,8 +194,83 @@ TEST(LevelRoad, TheFirstThirtyLevelsFromBootLeaveTheFourthWorldOpenOnDisk) {
     Road road(ls.g);
     ls.g.click("Level 1");
     ASSERT_GT(road.playUntil("W4L1", 20 * kMinute), 0) << road.fault << "; stopped in " << ls.g.scene() << " after "
-                                                         << testing::PrintToString(road.scenes);
+                                                         << road.entered();
     EXPECT_EQ(road.scenes, track(Track::Main, 1, 31));
     EXPECT_EQ(road.saved("levelUnlock"), 30);
+    EXPECT_EQ(ls.g.failures(), std::vector<std::string>{});
+}
+
+namespace {
+
+float scaleOf(road::TestGame& g, const std::string& name) {
+    eng::Object* o = g.find(name);
+    return o ? o->transform().localScale().x : -1.0f;
+}
+
+}  // namespace
+
+// The whole main track from a fresh save, as a player finishes it: boot, the menu, the level
+// select, all ninety levels by their solutions, the ending's "Credits" and back to "Main Menu".
+// Each world's first level is entered with the previous worlds on disk; the save ends at 90; the
+// menu then opens the extras and both packs and shows the unlock notice once, a second after it
+// comes in, and never on a later visit.
+TEST(LevelRoad, TheWholeMainTrackFromBootEndsInTheMenuWithEverythingOpen) {
+    LevelSelect ls({}, {.levels = true});
+    bootToTheLevelSelect(ls);
+    {
+        Road road(ls.g);
+        ls.g.click("Level 1");
+        ASSERT_GT(road.playUntil("Main Menu", 75 * kMinute), 0) << road.fault << "; stopped in " << ls.g.scene()
+                                                                << " after " << road.entered();
+        std::vector<std::string> expected = track(Track::Main, 1, 90);
+        expected.insert(expected.end(), {"Credits", "Main Menu"});
+        EXPECT_EQ(road.scenes, expected);
+        std::vector<std::string> firstLevels;
+        std::vector<int> worldsBefore;
+        for (int w = 1; w <= 9; ++w) {
+            firstLevels.push_back(game::scenes::mainLevelScene(w, 1));
+            worldsBefore.push_back(10 * (w - 1));
+        }
+        firstLevels.push_back("Credits");
+        worldsBefore.push_back(90);
+        EXPECT_EQ(road.mainCounterOnEntering(firstLevels), worldsBefore) << "levelUnlock on disk on entering each world";
+        EXPECT_EQ(road.saved("levelUnlock"), 90);
+    }
+
+    // The menu after the ending: the extras button shown, the cat of the menu gone, both packs open.
+    ls.g.runFrames(1);
+    EXPECT_TRUE(ls.active("Extras Button"));
+    EXPECT_EQ(ls.g.find("Player"), nullptr);
+    for (int pack : {1, 2}) {
+        const std::string button = "Level Pack " + std::to_string(pack) + " Button";
+        auto* selectable = ls.any(button) ? ls.any(button)->getComponent<eng::ui::Selectable>() : nullptr;
+        ASSERT_NE(selectable, nullptr) << button;
+        EXPECT_TRUE(selectable->interactable()) << button;
+    }
+    EXPECT_EQ(ls.text("Level Pack 1 Button Text"), "Companion pack");
+    EXPECT_EQ(ls.text("Level Pack 2 Button Text"), "Reset pack");
+
+    // The notice: hidden on arrival, shown a second later with its button selected, the stored key
+    // cleared on disk at once.
+    EXPECT_EQ(scaleOf(ls.g, "Unlock Notification"), 0.0f);
+    const int shownAfter = ls.g.runUntil([&] { return scaleOf(ls.g, "Unlock Notification") == 1.0f; }, 120);
+    EXPECT_GE(shownAfter, 55);
+    EXPECT_LE(shownAfter, 65);
+    EXPECT_EQ(ls.g.selectedName(), "Unlock Notification Done Button");
+    auto stored = nlohmann::json::parse(testing_support::readFile(ls.g.folder() / "config" / "settings.json"), nullptr, false);
+    EXPECT_EQ(stored.value("ShowUnlockMessage", -1), 0) << stored.dump();
+    ls.g.click("Unlock Notification Done Button");
+    EXPECT_EQ(ls.g.find("Unlock Notification"), nullptr);
+
+    // The extras open as a player opens them.
+    ls.g.click("Extras Button");
+    ls.g.runFrames(60);
+    EXPECT_EQ(ls.any("Extras Screen")->transform().localPosition().y, 0.0f);
+
+    // A later visit to the menu shows no notice.
+    ls.g.e().loadScene("Main Menu");
+    ASSERT_GT(ls.g.runUntilScene("Main Menu", 2), 0);
+    ls.g.runFrames(180);
+    EXPECT_EQ(scaleOf(ls.g, "Unlock Notification"), 0.0f);
     EXPECT_EQ(ls.g.failures(), std::vector<std::string>{});
 }
