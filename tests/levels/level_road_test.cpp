@@ -198,6 +198,7 @@ TEST(LevelRoad, TheFirstThirtyLevelsFromBootLeaveTheFourthWorldOpenOnDisk) {
     EXPECT_EQ(road.scenes, track(Track::Main, 1, 31));
     EXPECT_EQ(road.saved("levelUnlock"), 30);
     EXPECT_EQ(ls.g.failures(), std::vector<std::string>{});
+    RecordProperty("frames_played", ls.g.frames);  // the road's length, in the XML report
 }
 
 namespace {
@@ -273,4 +274,44 @@ TEST(LevelRoad, TheWholeMainTrackFromBootEndsInTheMenuWithEverythingOpen) {
     ls.g.runFrames(180);
     EXPECT_EQ(scaleOf(ls.g, "Unlock Notification"), 0.0f);
     EXPECT_EQ(ls.g.failures(), std::vector<std::string>{});
+    RecordProperty("frames_played", ls.g.frames);
+}
+
+// Both packs in turn from a save that has finished the main track, as a player plays them: boot,
+// the menu, start, the companion pack's button and its first room, LP1L1 to LP1L30 and "LP1 Credits"
+// back to "Main Menu"; then start again, the reset pack's button and its first room ("Reset Level
+// 10"), LP2L10 down to LP2L1 and "LP2 Credits" back to "Main Menu". The save file on disk then
+// holds both packs finished and the main track untouched.
+TEST(LevelRoad, BothPacksInTurnFromBootLeaveThemFinishedOnDisk) {
+    LevelSelect ls({.main = 90}, {.levels = true});
+    bootToTheLevelSelect(ls);
+    Road road(ls.g);
+    ls.g.click("Level Pack 1 Button");
+    ASSERT_GT(ls.runUntilIdle(), 0);
+    ASSERT_EQ(ls.menu().world, 10) << "the companion pack's first phase is shown";
+    ls.g.click("Companion Level 1");
+    ASSERT_GT(road.playUntil("Main Menu", 60 * kMinute), 0) << road.fault << "; stopped in " << ls.g.scene()
+                                                            << " after " << road.entered();
+    std::vector<std::string> expected = track(Track::Companion, 1, 30);
+    expected.insert(expected.end(), {"LP1 Credits", "Main Menu"});
+    EXPECT_EQ(road.scenes, expected);
+    EXPECT_EQ(road.saved("levelUnlockCompanion"), 30);
+
+    ls.g.runFrames(1);
+    ASSERT_GT(ls.enter(), 0) << "the level select never came in again";
+    ls.g.click("Level Pack 2 Button");
+    ASSERT_GT(ls.runUntilIdle(), 0);
+    ASSERT_EQ(ls.menu().world, 40) << "the reset pack is shown";
+    road.scenes.clear();
+    ls.g.click("Reset Level 10");
+    ASSERT_GT(road.playUntil("Main Menu", 30 * kMinute), 0) << road.fault << "; stopped in " << ls.g.scene()
+                                                            << " after " << road.entered();
+    expected = track(Track::Reset, 1, 10);
+    expected.insert(expected.end(), {"LP2 Credits", "Main Menu"});
+    EXPECT_EQ(road.scenes, expected);
+    EXPECT_EQ(road.saved("levelUnlockReset"), 10);
+    EXPECT_EQ(road.saved("levelUnlockCompanion"), 30);
+    EXPECT_EQ(road.saved("levelUnlock"), 90);
+    EXPECT_EQ(ls.g.failures(), std::vector<std::string>{});
+    RecordProperty("frames_played", ls.g.frames);
 }
