@@ -1,9 +1,19 @@
 // Level files: the grid read into a scene, merged solids, placements, and refused files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "app/setup.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
+#include "engine/platform/platform.h"
+#include "engine/render/post/post_effects.h"
 #include "game/flow/levels/level_file.h"
+#include "game/shared/settings_first_run.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/harness.h"
 
 using game::levels::sceneOfLevel;
@@ -85,6 +95,37 @@ TEST(LevelFile, AHeroLevelThatPlacesItsOwnCountdownGetsNoSecond) {
         if (o.value("name", "") == "Real Companion Timer") timers.push_back(o);
     ASSERT_EQ(timers.size(), 1u);
     EXPECT_EQ(timers[0], own) << "the level's own countdown, with its time";
+}
+
+// A pack level shows the hero through the pack's own camera, whose bloom flashes with each boost.
+TEST(LevelFile, APackLevelsCameraFlashesWithTheHerosBoost) {
+    testing_support::TempDir dir;
+    eng::RunOptions o = testing_support::optionsIn(dir);
+    o.noDraw = true;
+    std::string error;
+    auto e = app::makeEngine(o, error);
+    ASSERT_TRUE(e) << error;
+    // The settings of a player's first start, which turn the pack's bloom on.
+    auto* platform = e->module<eng::Platform>();
+    ASSERT_NE(platform, nullptr);
+    game::applySettingsFirstRunAndRepairs(platform->settings(), platform->identity());
+    app::createPersistentObjects(*e);
+    ASSERT_TRUE(e->loadSceneNow("LP1L1"));
+    EXPECT_EQ(e->find("Main Camera"), nullptr);
+    eng::Object* camera = e->find("Main Camera LP1");
+    ASSERT_NE(camera, nullptr);
+    auto script = eng::InputScript::parse(R"({"frame": 60, "press": ["RightArrow"]}
+{"frame": 90, "press": ["Space"]}
+{"release": ["Space", "RightArrow"]})", "boost", error);
+    ASSERT_TRUE(script) << error;
+    e->module<eng::Input>()->script() = std::move(*script);
+    float brightest = 0.0f;
+    for (int f = 0; f < 100; ++f) {
+        e->runFrame();
+        if (const auto* bloom = camera->getComponent<eng::Bloom>()) brightest = std::max(brightest, bloom->intensity);
+    }
+    e->notifyQuit();
+    EXPECT_GT(brightest, 0.4f) << "the boost lit up the bloom";
 }
 
 TEST(LevelFile, MergingCoversEveryCellOnceWhateverTheShape) {

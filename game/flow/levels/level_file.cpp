@@ -60,6 +60,23 @@ bool readVec2(const eng::Json& j, float& x, float& y) {
     return std::isfinite(x) && std::isfinite(y);
 }
 
+// The companion pack's levels see the hero through their own camera: the shared frame's camera
+// becomes "Main Camera LP1" with the pack's set-up and the bloom the hero's flash lights up.
+void packCamera(eng::Json& objects) {
+    for (eng::Json& o : objects) {
+        if (!o.is_object() || o.value("name", "") != names::kMainCamera || !o.contains("components") ||
+            !o["components"].is_array())
+            continue;
+        o["name"] = std::string(names::kMainCameraLP1);
+        eng::Json components = eng::Json::array();
+        for (const eng::Json& c : o["components"])
+            if (!(c.is_object() && c.value("type", "") == "MainCamera")) components.push_back(c);
+        components.push_back({{"type", "Bloom"}, {"intensity", 0.27}, {"threshold", 0.55}});
+        components.push_back({{"type", "MainCameraLP1"}});
+        o["components"] = std::move(components);
+    }
+}
+
 // True when the level's own "objects" place an object of that name.
 bool placesItself(const eng::Json& level, std::string_view name) {
     if (!level.contains("objects") || !level["objects"].is_array()) return false;
@@ -177,6 +194,7 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
         return fail("the map must hold exactly one cat \"C\" or one hero (it holds " + std::to_string(cats) + " cats and " +
                     std::to_string(heroes) + " heroes)");
     if (doors > 1) return fail("the map holds more than one exit door");
+    if (heroes == 1) packCamera(objects);
 
     int block = 0;
     for (auto& [ch, grid] : solids) {
