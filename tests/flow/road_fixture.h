@@ -12,17 +12,14 @@
 #include "engine/platform/platform.h"
 #include "game/flow/progress/save_progress.h"
 #include "game/shared/names.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/harness.h"
 
 namespace roadtest {
 
 inline std::unique_ptr<eng::Engine> makeUndrawnEngine(const std::string& platformId, const testing_support::TempDir& dir) {
-    eng::RunOptions o;
-    o.headless = true;
+    eng::RunOptions o = testing_support::optionsIn(dir, platformId);
     o.noDraw = true;
-    o.configDir = (dir.path() / "config").string();
-    o.dataDir = (dir.path() / "data").string();
-    o.platform = platformId;
     std::string error;
     auto e = app::makeEngine(o, error);
     if (!e) ADD_FAILURE() << error;

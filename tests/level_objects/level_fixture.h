@@ -18,6 +18,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/cat/controls/universal_controls.h"
 #include "game/level_objects/enemies/enemy.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/harness.h"
 
 namespace level_test {
@@ -79,11 +80,8 @@ private:
 class SceneRoom : public ::testing::Test {
 public:
     SceneRoom() {
-        eng::RunOptions o;
-        o.headless = true;
+        eng::RunOptions o = testing_support::optionsIn(dir);
         o.frameTime = 1.0 / 60.0;
-        o.configDir = (dir.path() / "config").string();
-        o.dataDir = (dir.path() / "data").string();
         std::string error;
         engine = app::makeEngine(o, error);
         if (!engine) throw std::runtime_error(error);

@@ -22,6 +22,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/cat/companions/real_companion.h"
 #include "game/cat/health/player_health.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -159,12 +160,9 @@ private:
 // step of 0.02 s runs on beside 60 frames a second, and a level reached through a door starts at
 // whatever point of that cycle the previous one left): a solution must not depend on it.
 Outcome play(const std::string& level, const std::string& script, int frames, int period = 0, int phase = 0) {
-    testing_support::TempDir config, data;
-    eng::RunOptions o;
-    o.headless = true;
+    testing_support::TempDir dir;
+    eng::RunOptions o = testing_support::optionsIn(dir);
     o.noDraw = true;
-    o.configDir = config.str();
-    o.dataDir = data.str();
     Outcome run;
     testing_support::LogCapture log;
     std::string error;

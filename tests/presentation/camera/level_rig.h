@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/support/game_engine.h"
 #include "tests/support/harness.h"
 
 namespace camera_test {
@@ -26,12 +27,8 @@ struct LevelRig {
     std::unique_ptr<eng::Engine> engine;
 
     explicit LevelRig(int width = 320, int height = 180, std::string platform = "linux") {
-        eng::RunOptions o;
-        o.headless = true;
+        eng::RunOptions o = testing_support::optionsIn(dir, platform);
         o.frameTime = 0.02;  // one physics step a frame
-        o.configDir = (dir.path() / "config").string();
-        o.dataDir = (dir.path() / "data").string();
-        o.platform = std::move(platform);
         std::string error;
         engine = app::makeEngine(o, error);
         if (!engine) throw std::runtime_error(error);
