@@ -52,7 +52,8 @@ Object* Engine::instantiate(Object& original, Vec3 position, Quat rotation, Obje
         dst.transform().setLocalScale(src->transform().localScale());
         for (auto& c : src->components()) {
             if (c->removalPending()) continue;
-            const TypeInfo* t = TypeRegistry::instance().find(std::type_index(typeid(*c)));
+            const Component& component = *c;
+            const TypeInfo* t = TypeRegistry::instance().find(std::type_index(typeid(component)));
             if (!t) {
                 log::error("Component " + c->typeName() + " of \"" + src->name() + "\" cannot be copied.");
                 continue;

@@ -88,8 +88,10 @@ Object* loadObjectReference(const Json& j, LoadContext& ctx, bool& ok) {
 Component* findComponentByType(Object& o, std::string_view typeName) {
     const TypeInfo* t = TypeRegistry::instance().find(typeName);
     if (!t) return nullptr;
-    for (auto& c : o.components())
-        if (std::type_index(typeid(*c)) == t->type) return c.get();
+    for (auto& c : o.components()) {
+        const Component& component = *c;
+        if (std::type_index(typeid(component)) == t->type) return c.get();
+    }
     return nullptr;
 }
 

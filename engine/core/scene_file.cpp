@@ -277,7 +277,8 @@ private:
     // The placed root's first component of type `ti` not yet overridden by this entry, or null.
     static Component* placedComponent(Object& o, const TypeInfo& ti, std::vector<Component*>& used) {
         for (auto& c : o.components()) {
-            if (c->removalPending() || std::type_index(typeid(*c)) != ti.type) continue;
+            const Component& component = *c;
+            if (c->removalPending() || std::type_index(typeid(component)) != ti.type) continue;
             if (std::find(used.begin(), used.end(), c.get()) != used.end()) continue;
             used.push_back(c.get());
             return c.get();

@@ -63,7 +63,7 @@ struct RaycastHit3D {
 
 class Physics3D : public Module {
 public:
-    explicit Physics3D(Engine& engine) : engine_(engine) {}
+    explicit Physics3D(Engine&) {}
     static Physics3D& of(Engine& engine);
 
     // Closest hit along the ray (direction need not be unit length; zero hits nothing).
@@ -81,7 +81,6 @@ public:
 
 private:
     bool accepts(const Collider3D& c, int32_t layerMask, QueryTriggers triggers) const;
-    Engine& engine_;
     std::vector<Collider3D*> colliders_;  // in id order
     uint32_t serial_ = 0;
 };

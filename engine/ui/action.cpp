@@ -9,7 +9,8 @@ namespace {
 // The component of `o` that the binding calls, and its method; null when there is none.
 Component* findTarget(Object& o, const std::string& type, const std::string& method, const MethodInfo*& info) {
     for (auto& c : o.components()) {
-        const TypeInfo* t = TypeRegistry::instance().find(std::type_index(typeid(*c)));
+        const Component& component = *c;
+        const TypeInfo* t = TypeRegistry::instance().find(std::type_index(typeid(component)));
         if (!t || (!type.empty() && t->name != type)) continue;
         if (const MethodInfo* m = t->method(method)) {
             info = m;

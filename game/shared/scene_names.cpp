@@ -50,7 +50,7 @@ int worldOf(std::string_view scene) {
 
 std::string mainLevelScene(int world, int level) {
     if (world < 1 || world > 9 || level < 1 || level > kLevelsPerWorld) return {};
-    return "W" + std::to_string(world) + "L" + std::to_string(level);
+    return std::string("W").append(std::to_string(world)).append("L").append(std::to_string(level));
 }
 
 std::string sceneOf(Level level) {

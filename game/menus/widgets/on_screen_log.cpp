@@ -26,8 +26,11 @@ void OnScreenLog::onDisable() { stopListening(); }
 void OnScreenLog::onDestroy() { stopListening(); }
 
 void OnScreenLog::HandleLog(std::string_view logString, std::string_view stackTrace, eng::LogKind type) {
-    myLogQueue.push_back("\n [" + std::string(eng::logKindName(type)) + "] : " + std::string(logString));
-    if (type == eng::LogKind::Exception) myLogQueue.push_back("\n" + std::string(stackTrace));
+    // Built by appending: GCC's -Wrestrict misreads a literal put in front of a temporary string.
+    std::string entry = "\n [";
+    entry.append(eng::logKindName(type)).append("] : ").append(logString);
+    myLogQueue.push_back(std::move(entry));
+    if (type == eng::LogKind::Exception) myLogQueue.push_back(std::string("\n").append(stackTrace));
     while (myLogQueue.size() > kMaxEntries) myLogQueue.pop_front();
     myLog.clear();
     for (const std::string& entry : myLogQueue) myLog += entry;

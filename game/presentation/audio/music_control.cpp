@@ -60,7 +60,7 @@ void MusicControl::describe(eng::TypeBuilder<MusicControl>& t) {
     for (int w = 1; w <= 9; ++w)
         for (int l = 1; l <= 10; ++l) {
             size_t i = static_cast<size_t>(10 * (w - 1) + (l - 1));
-            t.field("w" + std::to_string(w) + "L" + std::to_string(l),
+            t.field(std::string("w").append(std::to_string(w)).append("L").append(std::to_string(l)),
                     std::function<bool(MusicControl&, const eng::Json&, eng::LoadContext&)>(
                         [i](MusicControl& m, const eng::Json& j, eng::LoadContext& ctx) {
                             return eng::FieldCodec<eng::ClipRef>::load(m.levels[i], j, ctx);
