@@ -239,6 +239,7 @@ std::string roomLabel(int track, int room);  // track 0 main, 1 companion, 2 res
 
 // Online services: the news panel, the phone sign-in and the world-end advert.
 inline constexpr std::string_view kNewsDoneButton = "News Notification Done Button";
+inline constexpr std::string_view kNewsButton = "News Button";
 inline constexpr std::string_view kSignInGooglePlayLogo = "Sign In Google Play Logo";
 inline constexpr std::string_view kSignInGooglePlayText = "Sign In Google Play Text";
 

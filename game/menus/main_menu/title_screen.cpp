@@ -63,9 +63,31 @@ void TitleScreen::selectWhenController(std::string_view name) {
     if (controllerConnected()) select(name);
 }
 
+std::string_view TitleScreen::settingsFirstControl() const {
+    return platformOf(engine()).identity().webPlayer ? names::kFogToggle : names::kResolutionDropdown;
+}
+
 void TitleScreen::selectSettingsFocus() {
-    if (!controllerConnected() || onMobile()) return;
-    select(platformOf(engine()).identity().webPlayer ? names::kFogToggle : names::kResolutionDropdown);
+    if (onMobile()) return;
+    select(settingsFirstControl());
+}
+
+bool TitleScreen::keyboardFocus() const { return !onMobile(); }
+
+void TitleScreen::clearFocus() {
+    if (onMobile() && !controllerConnected()) return;
+    if (auto* es = eng::ui::EventSystem::find(engine())) es->setSelected(nullptr);
+}
+
+void TitleScreen::focusOpenedPanel(std::string_view first) {
+    if (controllerConnected() || keyboardFocus()) select(first);
+}
+
+void TitleScreen::focusAfterClosing(std::string_view opener) {
+    if (controllerConnected())
+        select(names::kStartButton);
+    else if (keyboardFocus())
+        select(opener);
 }
 
 void TitleScreen::removeIfPresent(std::string_view name) {
@@ -297,13 +319,21 @@ namespace {
 constexpr float kShown = 0.0f;
 }
 
+// Every slide takes the focus away while it runs, so that keys reach neither the panel that
+// leaves nor the one still coming in. A panel that has come in gives the focus to its first
+// control (a controller's focus on phones too, the keyboard's elsewhere); one that has gone
+// back gives it to the button that opened it (with a controller, to the start button).
+
 eng::Sequence TitleScreen::CreditsButton() {
+    clearFocus();
     co_await slide(titleScreen, static_cast<float>(screenAwayYAxis), creditsScreen, kShown);
+    focusOpenedPanel(names::kCreditsBackButton);
 }
 
 eng::Sequence TitleScreen::CreditsBackButton() {
+    clearFocus();
     co_await slide(creditsScreen, static_cast<float>(screenAwayYAxis), titleScreen, kShown);
-    selectWhenController(names::kStartButton);
+    focusAfterClosing(names::kCreditsButton);
 }
 
 eng::Sequence TitleScreen::SettingsButton() {
@@ -311,33 +341,42 @@ eng::Sequence TitleScreen::SettingsButton() {
         screen->UpdateLightDetailDisplay();
     else
         reportMissing(*this, names::kSettingScreen);
+    clearFocus();
     co_await slide(titleScreen, static_cast<float>(screenAwayYAxis), settingsScreen, kShown);
     selectSettingsFocus();
 }
 
 eng::Sequence TitleScreen::SettingsBackButton() {
+    clearFocus();
     co_await slide(settingsScreen, static_cast<float>(screenAwayYAxis), titleScreen, kShown);
-    selectWhenController(names::kStartButton);
+    focusAfterClosing(names::kSettingsButton);
 }
 
 eng::Sequence TitleScreen::KeyMappingButton() {
+    clearFocus();
     co_await slide(settingsScreen, static_cast<float>(screenAwayYAxis), keyMappingScreen, kShown);
-    selectWhenController(names::kSelectKeyboardMappingsButton);
+    focusOpenedPanel(names::kSelectKeyboardMappingsButton);
 }
 
 eng::Sequence TitleScreen::KeyMappingBackButton() {
+    clearFocus();
     co_await slide(settingsScreen, kShown, keyMappingScreen, static_cast<float>(screenAwayYAxis));
-    selectSettingsFocus();
+    if (controllerConnected())
+        selectSettingsFocus();
+    else if (keyboardFocus())
+        select(names::kMapControls);
 }
 
 eng::Sequence TitleScreen::ExtrasButton() {
+    clearFocus();
     co_await slide(titleScreen, static_cast<float>(screenAwayYAxis), extrasScreen, kShown);
-    selectWhenController(names::kTestLevelsButton);
+    focusOpenedPanel(names::kTestLevelsButton);
 }
 
 eng::Sequence TitleScreen::ExtrasBackButton() {
+    clearFocus();
     co_await slide(extrasScreen, static_cast<float>(screenAwayYAxis), titleScreen, kShown);
-    selectWhenController(names::kStartButton);
+    focusAfterClosing(names::kExtrasButton);
 }
 
 void TitleScreen::CreditsButtonFunctionActivationFunction() {

@@ -99,7 +99,17 @@ private:
     // Gives the focus to the named object; a missing one is reported.
     void select(std::string_view name);
     void selectWhenController(std::string_view name);
+    // The settings panel's first control: "Fog Toggle" on the web player, else the resolution list.
+    std::string_view settingsFirstControl() const;
     void selectSettingsFocus();
+    // The keyboard has a focus everywhere but on phones and tablets.
+    bool keyboardFocus() const;
+    // Nothing selected while a slide runs (on phones only when a controller is connected).
+    void clearFocus();
+    // After a slide in: the panel's first control.
+    void focusOpenedPanel(std::string_view first);
+    // After a slide back: the start button with a controller, else the button that opened it.
+    void focusAfterClosing(std::string_view opener);
     void removeIfPresent(std::string_view name);
     void startUpGates(int levelUnlock);
     void linkLevelSelectFocus();

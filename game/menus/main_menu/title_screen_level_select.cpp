@@ -107,6 +107,8 @@ eng::Sequence TitleScreen::RealStartButton() {
         co_return;
     }
     canvas->setActive(true);
+    // The title's buttons shrink away: they take no keys while the level select comes in.
+    clearFocus();
     eng::Ref<UIColors> colors = canvas->getComponent<UIColors>();
     eng::Ref<LevelSelectMenu> menu = canvas->getComponent<LevelSelectMenu>();
     if (!colors) reportMissing(*this, names::kLevelSelectCanvas, "UIColors");
@@ -155,7 +157,8 @@ eng::Sequence TitleScreen::RealStartButton() {
     }
 
     if (UIColors* c = colors.get()) c->changeBackgroundColor = true;
-    selectWhenController(names::kLevel1);
+    // The first room takes the focus, for a controller and for the keyboard alike.
+    focusOpenedPanel(names::kLevel1);
     playingMenuAnimation = false;
 }
 
@@ -211,7 +214,7 @@ eng::Sequence TitleScreen::ExitLevelSelect() {
     setActive(worldListCompanion, false);
     setActive(levelListCompanion, false);
     setActive(canvas, false);
-    selectWhenController(names::kStartButton);
+    focusOpenedPanel(names::kStartButton);
     if (UIColors* c = colors.get()) c->fadeToDefault = true;
     playingMenuAnimation = false;
 }

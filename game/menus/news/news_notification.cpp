@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "game/menus/news/clickable_web_link.h"
 #include "game/shared/decimal_text.h"
 #include "game/shared/names.h"
@@ -27,6 +28,12 @@ std::string textField(const eng::Json& record, const char* key) {
 eng::Object& child(eng::Object& parent, std::string_view name) {
     if (eng::Object* c = parent.findChild(name)) return *c;
     throw std::runtime_error("The news panel \"" + parent.name() + "\" has no child \"" + std::string(name) + "\".");
+}
+
+bool inside(const eng::Object* o, const eng::Object& root) {
+    for (; o; o = o->parent())
+        if (o == &root) return true;
+    return false;
 }
 
 eng::ui::Text& textOf(eng::Object& o) {
@@ -103,6 +110,7 @@ bool NewsNotification::chooseAddresses() {
 eng::Sequence NewsNotification::StartUp() {
     if (eng::Object* panel = newsParent.get()) panel->setActive(false);
     if (!chooseAddresses()) {
+        hideNewsButton();
         engine().destroy(*this);
         co_return;
     }
@@ -110,6 +118,7 @@ eng::Sequence NewsNotification::StartUp() {
     if (!settings.hasKey(keys::kNewsVersion)) settings.setInt(keys::kNewsVersion, 0);
     if (platformOf(engine()).serviceAddress(std::string(kService)).empty() && !eng::isWebAddress(newsVersionURL)) {
         eng::log::info("No news server is set, so there is no news.");
+        hideNewsButton();
         co_return;
     }
     auto answer = std::make_shared<std::optional<std::string>>();
@@ -127,14 +136,20 @@ eng::Sequence NewsNotification::StartUp() {
     startSequence(GetNews());
 }
 
-eng::Sequence NewsNotification::GetNews() {
+void NewsNotification::hideNewsButton() {
+    if (eng::Object* button = engine().find(names::kNewsButton)) button->setActive(false);
+}
+
+eng::Sequence NewsNotification::GetNews() { return fetchNews(true); }
+
+eng::Sequence NewsNotification::fetchNews(bool showFirst) {
     auto answer = std::make_shared<std::optional<std::string>>();
     co_await fetch(newsURL, answer);
     if (!*answer) co_return;
     try {
         eng::Object* panel = newsParent.get();
         if (!panel) throw std::runtime_error("The news panel (newsParent) is not set.");
-        panel->setActive(true);
+        if (showFirst) panel->setActive(true);
         News news = News::fromJson(**answer);
         eng::ui::Text& title = textOf(child(*panel, "Title"));
         eng::ui::Text& body = textOf(child(*panel, "Text"));
@@ -146,6 +161,7 @@ eng::Sequence NewsNotification::GetNews() {
         body.text = news.text;
         link.text = news.linkText;
         web->webAddress = news.link;
+        hasNews_ = true;
         ShowNewsNotification(false);
     } catch (const std::exception& failure) {
         eng::log::error("Couldn't update news. More info below.");
@@ -163,19 +179,37 @@ void NewsNotification::select(std::string_view name) {
 }
 
 void NewsNotification::ShowNewsNotification(bool getNews) {
-    if (getNews) startSequence(GetNews());
-    if (eng::Object* panel = newsParent.get())
-        panel->setActive(true);
-    else
+    if (getNews) startSequence(fetchNews(hasNews_));
+    // Nothing has come yet: the fetch opens the panel once its record is read.
+    if (getNews && !hasNews_) return;
+    eng::Object* panel = newsParent.get();
+    if (!panel) {
         reportMissing(*this, "newsParent");
+        return;
+    }
+    auto* es = eng::ui::EventSystem::find(engine());
+    eng::Object* focus = es ? es->selected() : nullptr;
+    if (!panel->activeSelf() && focus && !inside(focus, *panel)) focusBefore_ = focus;
+    panel->setActive(true);
     select(names::kNewsDoneButton);
 }
 
 void NewsNotification::DestroyNewsNotification() {
     auto* input = engine().module<eng::Input>();
     const bool controller = input && !input->connectedControllers().empty();
-    if (controller && !platformOf(engine()).identity().isMobile()) select(names::kStartButton);
     if (eng::Object* panel = newsParent.get()) panel->setActive(false);
+    if (!platformOf(engine()).identity().isMobile()) {
+        // Back to the menu: the control the panel took the focus from, unless that was the news
+        // button (which no arrow leads away from) or it can no longer take the focus.
+        eng::Object* before = focusBefore_.get();
+        auto* control = before ? before->getComponent<eng::ui::Selectable>() : nullptr;
+        if (!controller && control && control->canTakeFocus() && before->name() != names::kNewsButton) {
+            control->select();
+        } else {
+            select(names::kStartButton);
+        }
+    }
+    focusBefore_.reset();
 }
 
 void NewsNotification::describe(eng::TypeBuilder<NewsNotification>& t) {

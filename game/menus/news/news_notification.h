@@ -42,9 +42,11 @@ public:
     void onDestroy() override;
 
     // Shows the panel and selects its done button; with getNews, fetches the news first (not
-    // waiting for it).
+    // waiting for it). Until a news record has been shown the panel has nothing to show: it then
+    // opens only when the fetched record arrives.
     void ShowNewsNotification(bool getNews);
-    // Hides the panel; with a controller on a desktop the main menu's start button takes the focus.
+    // Hides the panel. On desktops the focus goes back to the menu: with a controller to the
+    // start button, else to the control that had it before the panel opened.
     void DestroyNewsNotification();
     // Fetches the news record and shows it in the panel.
     eng::Sequence GetNews();
@@ -57,6 +59,11 @@ private:
         eng::HttpResponse response;
     };
     eng::Sequence StartUp();
+    // GetNews; `showFirst`: the panel shows before the answer is read (with its earlier texts
+    // when the answer cannot be read).
+    eng::Sequence fetchNews(bool showFirst);
+    // The menu's button that opens the panel goes where there is no news to show.
+    void hideNewsButton();
     // Sends a GET and waits for its answer; the body lands in `body`, or a failure is logged and
     // `body` stays empty.
     eng::Sequence fetch(std::string url, std::shared_ptr<std::optional<std::string>> body);
@@ -65,6 +72,8 @@ private:
     void select(std::string_view name);
 
     std::vector<eng::HttpRequestId> inFlight_;
+    bool hasNews_ = false;            // a news record has been shown in the panel
+    eng::Ref<eng::Object> focusBefore_;  // the selected control when the panel opened
 };
 
 }  // namespace game

@@ -41,7 +41,7 @@ TEST(LevelSelectTransitions, EntryBringsInTheMainTrack) {
         EXPECT_FALSE(ls.active("Level List Companion"));
         EXPECT_TRUE(ls.colors()->changeBackgroundColor);
         EXPECT_FALSE(ls.colors()->fadeToDefault);
-        EXPECT_EQ(ls.g.selectedName(), pad ? "Level 1" : "Start Button");
+        EXPECT_EQ(ls.g.selectedName(), "Level 1") << "the keyboard's focus too";
     }
 }
 

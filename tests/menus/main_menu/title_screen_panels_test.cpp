@@ -68,12 +68,16 @@ TEST(TitleScreenPanels, EachSlideEndsWithItsFocusWhenAControllerIsConnected) {
         m.g.runFrames(41);
         EXPECT_EQ(m.g.selectedName(), c.focus);
     }
-    // Without a controller the slides leave the focus alone.
+    // Without a controller the keyboard's focus follows too: the panel's first control, and
+    // back on the title the button that opened the panel.
     Menu m;
     m.open();
     m.title().SettingsButtonFunctionActivationFunction();
     m.g.runFrames(41);
-    EXPECT_EQ(m.g.selectedName(), "Start Button");
+    EXPECT_EQ(m.g.selectedName(), "Resolution Dropdown");
+    m.title().SettingsBackButtonFunctionActivationFunction();
+    m.g.runFrames(41);
+    EXPECT_EQ(m.g.selectedName(), "Settings Button");
 }
 
 TEST(TitleScreenPanels, CancelSlidesBackOnlyFromAPanelThatStandsShown) {

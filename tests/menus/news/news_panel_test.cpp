@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/input/key.h"
 #include "engine/ui/graphic.h"
 #include "game/menus/news/clickable_web_link.h"
 #include "game/menus/news/news_notification.h"
@@ -257,5 +258,85 @@ TEST(NewsPanel, TheDoneButtonClosesThePanelAndGivesTheStartButtonTheFocusOnDeskt
         EXPECT_TRUE(m.panel().activeSelf());
         ASSERT_TRUE(m.settle(3));
         EXPECT_EQ(m.server.paths().back(), m.server.paths()[1]);
+    }
+}
+
+// Closed with Return and no controller, the panel gives the focus back to the menu, so the
+// arrows go on working there.
+TEST(NewsPanel, ClosingThePanelGivesTheKeyboardItsFocusBack) {
+    NewsMenu m;
+    m.serve("/news/Linux/itch", "1");
+    m.open();
+    ASSERT_TRUE(m.settle(2));
+    ASSERT_TRUE(m.panel().activeSelf());
+    ASSERT_EQ(m.g.selectedName(), "News Notification Done Button");
+    m.g.submit();
+    EXPECT_FALSE(m.panel().activeSelf());
+    EXPECT_EQ(m.g.selectedName(), "Start Button");
+    m.g.press(eng::Key::DownArrow);
+    EXPECT_EQ(m.g.selectedName(), "Settings Button");
+    // Opened with the mouse from the news button and closed again: the start button, since no
+    // arrow leads away from the news button.
+    ASSERT_TRUE(m.g.click("News Button"));
+    ASSERT_TRUE(m.settle(3));
+    ASSERT_TRUE(m.panel().activeSelf());
+    m.g.submit();
+    EXPECT_EQ(m.g.selectedName(), "Start Button");
+}
+
+TEST(NewsPanel, TheNewsButtonShowsOnlyWhereThereIsAPanel) {
+    struct Case {
+        const char* name;
+        const char* platform;
+        bool server;  // a news server address is set
+        bool shown;
+    };
+    const Case cases[] = {
+        {"desktop", "linux", true, true},
+        {"desktop without a news server", "linux", false, false},
+        {"web edition", "web", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewsMenu m(c.platform);
+        m.serve(std::string(c.platform) == "web" ? "/news" : "/news/Linux/itch", "0");
+        if (!c.server) m.g.platform().setServiceAddress("news", "");
+        m.open();
+        m.g.runFrames(5);
+        eng::Object* button = m.g.e().findAll("News Button", true).front();
+        EXPECT_EQ(button->activeInHierarchy(), c.shown);
+    }
+}
+
+// The news button never opens an empty panel: it opens when the fetched news arrives, and not
+// at all when none does.
+TEST(NewsPanel, TheNewsButtonOpensThePanelOnlyWithNews) {
+    {
+        NewsMenu m;
+        m.serve("/news/Linux/itch", "0");  // the version seen already: no panel at the start
+        m.open();
+        ASSERT_TRUE(m.settle(1));
+        ASSERT_FALSE(m.panel().activeSelf());
+        ASSERT_TRUE(m.g.click("News Button"));
+        EXPECT_FALSE(m.panel().activeSelf()) << "not before the news is there";
+        ASSERT_TRUE(m.settle(2));
+        EXPECT_TRUE(m.panel().activeSelf());
+        EXPECT_EQ(m.textOf("Title"), "Fresh");
+        EXPECT_EQ(m.g.selectedName(), "News Notification Done Button");
+    }
+    for (bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable ? "unreadable news" : "no answer");
+        NewsMenu m;
+        m.server.answer("/news/Linux/itch/newsVersion.txt", "0");
+        m.server.answer("/news/Linux/itch/news.txt", unreadable ? LocalServer::Answer{200, "<html>"}
+                                                                : LocalServer::Answer{503, ""});
+        m.open();
+        ASSERT_TRUE(m.settle(1));
+        ASSERT_TRUE(m.g.click("News Button"));
+        ASSERT_TRUE(m.settle(2));
+        m.g.runFrames(10);
+        EXPECT_FALSE(m.panel().activeSelf());
+        EXPECT_EQ(m.g.failures().size(), unreadable ? 2u : 1u) << "the failure is logged";
+        EXPECT_EQ(m.g.selectedName(), "News Button") << "the focus stays where it was";
     }
 }
