@@ -13,12 +13,19 @@ REGULAR = "DejaVuSans"
 # Colours of the menu.
 INK = [0.96, 0.94, 0.90, 1]          # text on dark
 DIM_INK = [0.72, 0.74, 0.82, 1]
-PANEL = [0.11, 0.12, 0.20, 0.92]
+PANEL = [0.11, 0.12, 0.20, 1]         # panels and cards are opaque: nothing behind shows through
 BUTTON_COLORS = {
     "normal": [0.20, 0.23, 0.36, 0.95],
     "selected": [0.98, 0.60, 0.20, 1.0],   # the focus: warm orange, unmistakable
     "pressed": [0.80, 0.44, 0.12, 1.0],
     "disabled": [0.30, 0.30, 0.34, 0.55],
+}
+# A control whose face shows its state (a toggle) shows the focus as a frame around the face.
+FRAME_COLORS = {
+    "normal": [1, 1, 1, 0],
+    "selected": BUTTON_COLORS["selected"],
+    "pressed": BUTTON_COLORS["pressed"],
+    "disabled": [1, 1, 1, 0],
 }
 
 
@@ -225,12 +232,17 @@ def settings_call(method):
 
 
 def toggle(name, on, method, position, up=None, down=None, left=None, right=None):
-    return obj(name, [rect((40, 40)), {"type": "Image", "sprite": "RoundedSquare", "color": [1, 1, 1, 1]},
-                      {"type": "Toggle", "isOn": on, "colors": BUTTON_COLORS,
+    """A frame (the focus) around a face that keeps its colour, with the check mark on it."""
+    return obj(name, [rect((50, 50)), {"type": "Image", "sprite": "RoundedSquare", "color": [1, 1, 1, 1]},
+                      {"type": "Toggle", "isOn": on, "colors": FRAME_COLORS,
+                       "targetGraphic": {"ref": name, "type": "Image"},
                        "checkmark": {"ref": name + "/check", "type": "Image"},
                        "onValueChanged": [settings_call(method)],
                        "navigation": dict(nav(up, down, left, right), mode="explicit")}],
-               [obj(name + " Checkmark", [rect((22, 22)), {"type": "Image", "sprite": "Circle", "color": INK,
+               [obj(name + " Face", [rect((40, 40)), {"type": "Image", "sprite": "RoundedSquare",
+                                                      "color": BUTTON_COLORS["normal"][:3] + [1],
+                                                      "raycastTarget": False}], oid=name + "/face"),
+                obj(name + " Checkmark", [rect((22, 22)), {"type": "Image", "sprite": "Circle", "color": INK,
                                                            "raycastTarget": False}], oid=name + "/check")],
                position)
 
@@ -352,7 +364,7 @@ def key_bindings_table():
 
 def key_mapping_panel():
     return panel("Key Mapping Screen", [
-        card("Key Mapping Card", (980, 520), (0, 0), [
+        card("Key Mapping Card", (1180, 640), (0, 0), [
             text("Key Mapping Title", "Controls", 56, (0, 212), (700, 80), BOLD),
             key_bindings_table(),
             button("Select Keyboard Mappings Button", "Keyboard", (330, 60), (220, 46),
@@ -436,7 +448,7 @@ def unlock_notification():
         text("Unlock Notification Text", "The companion pack, the reset pack\nand the extras are open now.", 24,
              (0, 15), (600, 90)),
         button("Unlock Notification Done Button", "Done", (0, -95), on_click=[call("DestroyUnlockNotification")]),
-    ], color=[0.16, 0.17, 0.28, 0.98], scale=(0, 0, 0))
+    ], color=[0.16, 0.17, 0.28, 1], scale=(0, 0, 0))
 
 
 # ---------------------------------------------------------------- level select
@@ -569,6 +581,10 @@ def level_select_canvas():
     worlds = clip_area("Worlds Area", (780, 84), (-190, 232), world_lists())
     rooms = clip_area("Rooms Area", (780, 190), (-190, 48),
                       [obj("Rooms Holder", [rect((0, 0))], room_lists(), (100, 0))])
+    # An opaque card behind the worlds, the rooms and the packs, like the world's card beside
+    # it, so the menu's world (the cat) never shows between the buttons.
+    lists_card = obj("Level Select Card", [rect((800, 480)), {"type": "Image", "color": PANEL,
+                                                              "raycastTarget": False}], position=(-190, 46))
     packs = clip_area("Packs Area", (780, 76), (-190, -140), [pack_list()])
     info = clip_area("World Info Area", (390, 580), (440, 0),
                      [obj("World Info Holder", [rect((0, 0))], [world_info()], (-200, 0))])
@@ -582,7 +598,7 @@ def level_select_canvas():
     back = button("Level Select Back Button", "Back", (-1000, -300), (160, 44))
     return obj("Level Select Canvas",
                [{"type": "Canvas", "referenceResolution": [1280, 720], "sortingOrder": 1}, menu, ui_colors()],
-               [bg, heading, worlds, rooms, packs, info, loading, hint, exit_button, back])
+               [bg, lists_card, heading, worlds, rooms, packs, info, loading, hint, exit_button, back])
 
 
 def primary_color_hills():
