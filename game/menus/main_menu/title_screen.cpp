@@ -408,7 +408,8 @@ eng::Sequence TitleScreen::ShowUnlockNotification() {
 
 void TitleScreen::DestroyUnlockNotification() {
     removeIfPresent(names::kUnlockNotification);
-    if (controllerConnected() && !onMobile()) select(names::kStartButton);
+    // The notice had the focus: the keyboard's goes back to the menu as a controller's does.
+    if (!onMobile()) select(names::kStartButton);
     eng::Settings& settings = platformOf(engine()).settings();
     settings.setInt(keys::kShowUnlockMessage, 0);
     settings.save();

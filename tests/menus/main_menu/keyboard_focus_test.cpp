@@ -164,3 +164,21 @@ TEST(KeyboardFocus, LeavingTheLevelSelectGivesTheStartButtonTheFocus) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closed with Return, the unlock notice leaves the focus on the menu, not on nothing.
+TEST(KeyboardFocus, ClosingTheUnlockNoticeGivesTheMenuTheFocus) {
+    Menu m({.levelUnlock = 90});
+    m.g.settings().setInt("ShowUnlockMessage", 1);
+    m.open();
+    m.g.runFrames(70);
+    ASSERT_EQ(m.g.selectedName(), "Unlock Notification Done Button");
+    m.g.submit();
+    EXPECT_EQ(m.g.find("Unlock Notification"), nullptr);
+    EXPECT_EQ(m.g.selectedName(), "Start Button");
+    m.g.press(eng::Key::DownArrow);
+    EXPECT_EQ(m.g.selectedName(), "Extras Button");
+}
+
+}  // namespace
