@@ -37,7 +37,7 @@ else
 fi
 tests_passed=$((tests_total - tests_failed))
 
-echo "fuzz programs: $fuzz_passed passed, $fuzz_failed failed; test programs: $tests_passed passed, $tests_failed failed"
+echo "fuzz programs: $fuzz_passed passed, $fuzz_failed failed; tests: $tests_passed passed, $tests_failed failed"
 echo "$((tests_passed + fuzz_passed)) passed, $((tests_failed + fuzz_failed)) failed"
 if [ "$fuzz_status" -ne 0 ] || [ "$test_status" -ne 0 ] || [ "$fuzz_failed" -ne 0 ] || [ "$tests_failed" -ne 0 ]; then
   exit 1

@@ -149,7 +149,10 @@ eng::Sequence NewsNotification::fetchNews(bool showFirst) {
     try {
         eng::Object* panel = newsParent.get();
         if (!panel) throw std::runtime_error("The news panel (newsParent) is not set.");
-        if (showFirst) panel->setActive(true);
+        if (showFirst) {
+            rememberFocus();
+            panel->setActive(true);
+        }
         News news = News::fromJson(**answer);
         eng::ui::Text& title = textOf(child(*panel, "Title"));
         eng::ui::Text& body = textOf(child(*panel, "Text"));
@@ -187,11 +190,17 @@ void NewsNotification::ShowNewsNotification(bool getNews) {
         reportMissing(*this, "newsParent");
         return;
     }
-    auto* es = eng::ui::EventSystem::find(engine());
-    eng::Object* focus = es ? es->selected() : nullptr;
-    if (!panel->activeSelf() && focus && !inside(focus, *panel)) focusBefore_ = focus;
+    rememberFocus();
     panel->setActive(true);
     select(names::kNewsDoneButton);
+}
+
+void NewsNotification::rememberFocus() {
+    eng::Object* panel = newsParent.get();
+    if (!panel || panel->activeSelf()) return;
+    auto* es = eng::ui::EventSystem::find(engine());
+    eng::Object* focus = es ? es->selected() : nullptr;
+    focusBefore_ = focus && !inside(focus, *panel) ? focus : nullptr;
 }
 
 void NewsNotification::DestroyNewsNotification() {

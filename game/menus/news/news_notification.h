@@ -64,6 +64,8 @@ private:
     eng::Sequence fetchNews(bool showFirst);
     // The menu's button that opens the panel goes where there is no news to show.
     void hideNewsButton();
+    // Keeps the selected control (outside the panel) before the hidden panel shows.
+    void rememberFocus();
     // Sends a GET and waits for its answer; the body lands in `body`, or a failure is logged and
     // `body` stays empty.
     eng::Sequence fetch(std::string url, std::shared_ptr<std::optional<std::string>> body);

@@ -275,6 +275,20 @@ TEST(NewsPanel, ClosingThePanelGivesTheKeyboardItsFocusBack) {
     EXPECT_EQ(m.g.selectedName(), "Start Button");
     m.g.press(eng::Key::DownArrow);
     EXPECT_EQ(m.g.selectedName(), "Settings Button");
+    // The news came while the player was on another button: it gets the focus back.
+    {
+        NewsMenu late;
+        late.server.answer("/news/Linux/itch/newsVersion.txt", LocalServer::Answer{200, "1", 300});
+        late.server.answer("/news/Linux/itch/news.txt", kNewsJson);
+        late.open();
+        late.g.runFrames(1);
+        late.g.press(eng::Key::DownArrow);
+        ASSERT_EQ(late.g.selectedName(), "Settings Button");
+        ASSERT_TRUE(late.settle(2));
+        ASSERT_TRUE(late.panel().activeSelf());
+        late.g.submit();
+        EXPECT_EQ(late.g.selectedName(), "Settings Button");
+    }
     // Opened with the mouse from the news button and closed again: the start button, since no
     // arrow leads away from the news button.
     ASSERT_TRUE(m.g.click("News Button"));
