@@ -244,6 +244,7 @@ void Engine::notifyQuit() {
     for (Behaviour* b : snapshot)
         if (b->created_ && !b->removalPending() && b->object().activeInHierarchy())
             guarded(b, "onQuit", [&] { b->onQuit(); });
+    for (auto& m : modules_) m->quitting();
 }
 
 // ---------------------------------------------------------------- removal

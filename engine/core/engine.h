@@ -34,6 +34,7 @@ public:
     virtual void frameEnd() {}                // after step 12
     virtual void layerChanged(Object&) {}
     virtual void activeSceneChanged() {}
+    virtual void quitting() {}                // after every behaviour's onQuit
 };
 
 struct EngineConfig {

@@ -99,6 +99,10 @@ void Platform::frameStart() {
     ads_->poll();
 }
 
+void Platform::quitting() {
+    if (settings_->unsaved()) settings_->save();
+}
+
 void Platform::endOwnProcess() {
     settings_->save();
     if (processEnder_) {

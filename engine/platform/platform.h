@@ -44,6 +44,9 @@ public:
     // Ends the process at once with status 0, without quit callbacks; the stored settings are
     // saved first, so nothing the player changed is lost. The ender is replaceable (tests).
     void endOwnProcess();
+    // At the end of the run (a closed window included): settings written since the last save
+    // are saved, as the store would be at a normal exit.
+    void quitting() override;
     using ProcessEnder = std::function<void(int status)>;
     void setProcessEnder(ProcessEnder ender) { processEnder_ = std::move(ender); }
 

@@ -71,16 +71,25 @@ std::string Settings::getString(std::string_view key) const {
     return {};
 }
 
-void Settings::setInt(std::string_view key, int value) { values_.insert_or_assign(std::string(key), value); }
+void Settings::setInt(std::string_view key, int value) {
+    values_.insert_or_assign(std::string(key), value);
+    unsaved_ = true;
+}
 void Settings::setString(std::string_view key, std::string value) {
     values_.insert_or_assign(std::string(key), std::move(value));
+    unsaved_ = true;
 }
 bool Settings::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 void Settings::deleteKey(std::string_view key) {
     auto it = values_.find(key);
-    if (it != values_.end()) values_.erase(it);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    unsaved_ = true;
 }
-void Settings::deleteAll() { values_.clear(); }
+void Settings::deleteAll() {
+    values_.clear();
+    unsaved_ = true;
+}
 
 bool Settings::save() {
     if (blocked_) {
@@ -109,6 +118,7 @@ bool Settings::save() {
         log::error("Stored settings not saved: " + err.message);
         return false;
     }
+    unsaved_ = false;
     return true;
 }
 

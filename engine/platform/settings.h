@@ -26,6 +26,8 @@ public:
     void deleteAll();
     // Writes the file atomically; false (with an error line) when it could not be written.
     bool save();
+    // True when a key was written or deleted since the file was read or last saved.
+    bool unsaved() const { return unsaved_; }
 
     const std::string& filePath() const { return path_; }
     static constexpr size_t maxFileBytes = 1 << 20;
@@ -36,6 +38,7 @@ private:
     std::string path_;
     std::map<std::string, Value, std::less<>> values_;
     bool blocked_ = false;  // an unreadable file could not be kept aside
+    bool unsaved_ = false;
 };
 
 }  // namespace eng

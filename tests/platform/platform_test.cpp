@@ -68,6 +68,24 @@ TEST(Settings, ValuesSurviveASaveAndARestartAndOnlyWhatWasSaved) {
     EXPECT_EQ(platformOf(*e).configPath(), (dir.path() / "config").string());
 }
 
+// A closed window ends the run without the settings panel's own save: what the player changed
+// since the last save is kept all the same, and a run that changed nothing writes nothing.
+TEST(Settings, WritesSinceTheLastSaveAreKeptWhenTheRunQuits) {
+    TempDir dir;
+    {
+        auto e = engineIn(dir);
+        platformOf(*e).settings().setInt("FogSetting", 0);
+        e->notifyQuit();
+    }
+    auto e = engineIn(dir);
+    auto& s = platformOf(*e).settings();
+    EXPECT_EQ(s.getInt("FogSetting"), 0);
+    EXPECT_TRUE(s.hasKey("FogSetting"));
+    fs::remove(s.filePath());
+    e->notifyQuit();
+    EXPECT_FALSE(fs::exists(s.filePath()));
+}
+
 TEST(Settings, AbsentKeysReadZeroOrEmptyAndTypesDoNotMix) {
     TempDir dir;
     auto e = engineIn(dir);
