@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,9 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "game/cat/health/player_health.h"
 #include "game/lights/light2d.h"
 #include "tests/support/game_engine.h"
 #include "tests/support/harness.h"
@@ -75,9 +79,28 @@ TEST(LevelLights, NothingMovesInTheReachOfAStaticLight) {
     std::sort(levels.begin(), levels.end());
     ASSERT_EQ(levels.size(), 130u);
 
+    // The levels holding static lights, found by loading each once in one engine.
+    std::vector<fs::path> withStaticLights;
+    {
+        testing_support::TempDir dir;
+        eng::RunOptions o = testing_support::optionsIn(dir);
+        o.noDraw = true;
+        std::string error;
+        auto e = app::makeEngine(o, error);
+        ASSERT_TRUE(e) << error;
+        app::createPersistentObjects(*e);
+        for (const fs::path& file : levels) {
+            ASSERT_TRUE(e->loadSceneNow(file.stem().string())) << file;
+            auto lights = e->findComponents<game::Light2D>();
+            if (std::any_of(lights.begin(), lights.end(), [](const game::Light2D* l) { return l->object().isStatic(); }))
+                withStaticLights.push_back(file);
+        }
+        e->notifyQuit();
+    }
+
     int lit = 0;
     std::vector<std::string> problems;
-    for (const fs::path& file : levels) {
+    for (const fs::path& file : withStaticLights) {
         const std::string name = file.stem().string();
         testing_support::TempDir dir;
         eng::RunOptions o = testing_support::optionsIn(dir);
@@ -136,4 +159,52 @@ TEST(LevelLights, NothingMovesInTheReachOfAStaticLight) {
     std::string all;
     for (const auto& p : problems) all += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << all;
+}
+
+// The cat carries two lights: its normal light goes with it, and while it is hurt the normal one
+// is sent far away and the red one shines in its place, pure red, until the flashes are over.
+TEST(LevelLights, TheCatCarriesItsLightAndShinesRedWhileHurt) {
+    testing_support::TempDir dir;
+    eng::RunOptions o = testing_support::optionsIn(dir);
+    std::string error;
+    auto e = app::makeEngine(o, error);
+    ASSERT_TRUE(e) << error;
+    app::createPersistentObjects(*e);
+    ASSERT_TRUE(e->loadSceneNow("W9L2"));
+    e->runFrames(3);
+    eng::Object* lead = e->find("Liquid 0");
+    eng::Object* normal = e->find("2D-Radial Normal");
+    auto reds = e->findAll("2D-Radial Red", true);
+    ASSERT_NE(lead, nullptr);
+    ASSERT_NE(normal, nullptr);
+    ASSERT_EQ(reds.size(), 1u);
+    eng::Object* red = reds[0];
+    auto* normalLight = normal->getComponent<game::Light2D>();
+    auto* redLight = red->getComponent<game::Light2D>();
+    ASSERT_NE(normalLight, nullptr) << "the normal light is a light";
+    ASSERT_NE(redLight, nullptr) << "the red light is a light";
+    auto lit = [](const game::Light2D& l) { return l.mesh() && l.mesh()->vertexCount() > 2 && l.renderer() && l.renderer()->enabled(); };
+    auto near = [](eng::Vec3 a, eng::Vec3 b) { return std::fabs(a.x - b.x) < 0.01f && std::fabs(a.y - b.y) < 0.01f; };
+    EXPECT_TRUE(lit(*normalLight));
+    EXPECT_GT(normalLight->lightColor.r + normalLight->lightColor.g + normalLight->lightColor.b, 0.3f);
+    EXPECT_TRUE(near(normal->transform().position(), lead->transform().position())) << "around the cat";
+    EXPECT_FALSE(red->activeInHierarchy()) << "the red light is off while the cat is well";
+
+    eng::Object* player = e->find("Player");
+    ASSERT_NE(player, nullptr);
+    auto* health = player->getComponent<game::PlayerHealth>();
+    ASSERT_NE(health, nullptr);
+    health->GetHit(1.0f);
+    e->runFrames(2);
+    EXPECT_TRUE(red->activeInHierarchy());
+    EXPECT_TRUE(lit(*redLight)) << "the red light shines while the cat flashes";
+    EXPECT_EQ(redLight->lightColor, (eng::Color{1, 0, 0, 1}));
+    EXPECT_TRUE(near(red->transform().position(), lead->transform().position()));
+    EXPECT_GT(eng::Vec3::distance(normal->transform().position(), lead->transform().position()), 50.0f)
+        << "the normal light is sent far away";
+
+    e->runFrames(90);  // the three flashes take 1.08 s
+    EXPECT_FALSE(red->activeInHierarchy());
+    EXPECT_TRUE(near(normal->transform().position(), lead->transform().position()));
+    e->notifyQuit();
 }
