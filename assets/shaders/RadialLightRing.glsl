@@ -8,7 +8,7 @@ uniform vec4 _Color;
 void main() {
     float d = length(v_uv - vec2(0.5)) * 2.0;
     float falloff = clamp(1.0 - d, 0.0, 1.0);
-    falloff *= falloff * smoothstep(0.12, 0.26, d);
+    falloff *= falloff * smoothstep(0.16, 0.32, d);
     fragColor = vec4(v_color.rgb * _Color.rgb * falloff, 0.0);
 }
 #endif
