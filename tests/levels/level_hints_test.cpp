@@ -81,8 +81,8 @@ TEST(LevelHints, EachHintShowsTheStoredKeyOrTheControllersButton) {
         {"W4L1", "Companion Guide Controller", "", "B"},
         {"W6L2", "Bomb Help Keyboard", "N", nullptr},
         {"W6L2", "Bomb Guide Controller", "", "X"},
-        {"W9L7", "Guide Text Fly", "Too low to jump the flames: stop in the light (let go of Left / Right), run while each is out", nullptr},
-        {"W9L7", "Guide Text Fly Controller", nullptr, "Too low to jump the flames: stop in the light (let go of the stick), run while each is out"},
+        {"W9L7", "Guide Text Fly", "Too low to jump: wait in the light, run (Right) while each flame is out", nullptr},
+        {"W9L7", "Guide Text Fly Controller", nullptr, "Too low to jump: wait in the light, run (stick) while each flame is out"},
     };
     for (bool controller : {false, true}) {
         for (const Shown& c : cases) {
