@@ -11,6 +11,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics3d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/platform/platform.h"
 #include "engine/render/fields.h"
 #include "engine/render/render.h"
@@ -262,6 +263,11 @@ void Light2D::resetClassWide() {
 
 // ---------------------------------------------------------------- gathering and change detection
 
+bool Light2D::fixedObstacle(const eng::Collider& c) {
+    const eng::RigidBody2D* body = c.attachedRigidBody();
+    return !body || body->bodyType() == eng::BodyType::Static;
+}
+
 void Light2D::CollectColliders() {
     const eng::Transform& t = object().transform();
     eng::Vec3 p = t.position();
@@ -289,6 +295,10 @@ void Light2D::CollectColliders() {
             b = {p.x + lightRadius, p.y - lightRadius};
         }
         objs._2DColliders = physics2d->overlapAreaAll(a, b, shadowLayer, eng::QueryTriggers::Ignore);
+        // A static light is built once, so a body that moves would leave its shadow behind: it
+        // shadows the fixed colliders only.
+        if (object().isStatic())
+            std::erase_if(objs._2DColliders, [](const eng::Collider* c) { return !fixedObstacle(*c); });
     }
     objs.totalColliders = static_cast<int32_t>(objs._3DColliders.size() + objs._2DColliders.size());
     if (static_cast<size_t>(objs.totalColliders) != kColliderDistances.size())

@@ -223,6 +223,10 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
+    // Whether a static light takes this collider for an obstacle: only when no moving body
+    // (dynamic or kinematic) carries it.
+    static bool fixedObstacle(const eng::Collider& c);
+
     eng::MeshRenderer* renderer() const { return _renderer.get(); }
     eng::MeshFilter* filter() const { return _filter.get(); }
     eng::Mesh* mesh() const { return _mesh.get(); }

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/physics3d.h"
 #include "game/lights/light2d.h"
@@ -88,8 +89,18 @@ Light2D::RayResult Light2D::rayTestFrom(eng::Vec3 origin, eng::Vec3 w, float dis
     RayResult r;
     if (!objs._2DColliders.empty())
         if (auto* physics = physics2d_) {
-            eng::RaycastHit2D hit = physics->raycast({origin.x, origin.y}, {w.x, w.y}, distance, shadowLayer,
-                                                     eng::QueryTriggers::Ignore);
+            eng::RaycastHit2D hit;
+            if (object().isStatic()) {
+                // Through the moving bodies a static light does not shadow, to the first fixed obstacle.
+                for (const eng::RaycastHit2D& h :
+                     physics->raycastAll({origin.x, origin.y}, {w.x, w.y}, distance, shadowLayer, eng::QueryTriggers::Ignore))
+                    if (h.collider && fixedObstacle(*h.collider)) {
+                        hit = h;
+                        break;
+                    }
+            } else {
+                hit = physics->raycast({origin.x, origin.y}, {w.x, w.y}, distance, shadowLayer, eng::QueryTriggers::Ignore);
+            }
             if (hit) {
                 r.blocked2D = true;
                 r.hit2D = {hit.point.x, hit.point.y, 0.0f};

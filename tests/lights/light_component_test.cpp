@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/scene_file.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/mesh.h"
 #include "tests/lights/lights_fixture.h"
 
@@ -180,6 +181,54 @@ TEST_F(LightsTest, AStaticLightBuildsOnceEvenInASceneLoadedLater) {
     l.LightRadius(4);
     frames(2);
     EXPECT_TRUE(l.flagMeshUpdate) << "past the first frames a static light no longer draws";
+}
+
+// A static light is built once, so a body that moves never casts its shadow: after the body
+// moved, that shadow would stay behind. Fixed colliders still cut it; a light that is not static
+// shadows every body.
+TEST_F(LightsTest, AStaticLightShadowsOnlyWhatCannotMove) {
+    camera();
+    struct Case {
+        const char* what;
+        bool staticLight;
+        bool withBody;
+        eng::BodyType bodyType;
+        bool stoneShadowed;
+    };
+    const Case cases[] = {
+        {"static light, dynamic stone", true, true, eng::BodyType::Dynamic, false},
+        {"static light, kinematic stone", true, true, eng::BodyType::Kinematic, false},
+        {"static light, stone on a static body", true, true, eng::BodyType::Static, true},
+        {"static light, stone without a body", true, false, eng::BodyType::Static, true},
+        {"moving light, dynamic stone", false, true, eng::BodyType::Dynamic, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Object& wall = box("Wall", {3, 0}, {1, 2});  // its face towards the light at x 2.5
+        eng::Object& stone = engine->createObject("Stone");
+        stone.transform().setPosition({-3, 0, 0});
+        if (c.withBody) {
+            auto& rb = stone.addComponent<eng::RigidBody2D>();
+            rb.setBodyType(c.bodyType);
+            rb.setGravityScale(0);
+        }
+        stone.addComponent<eng::CircleCollider2D>().setRadius(0.5f);
+        Light2D& l = light("Lamp", {0, 0, 0}, 5.0f);
+        l.object().setStatic(c.staticLight);
+        frames(2);
+        ASSERT_TRUE(l.initialized);
+        bool wallCut = false, stoneCut = false;
+        for (const Vec3& p : l.mesh()->vertices()) {
+            if (std::fabs(p.x - 2.5f) < 1e-3f) wallCut = true;
+            if (p.x > -2.7f && p.x < -2.3f && std::fabs(p.y) < 0.45f) stoneCut = true;
+        }
+        EXPECT_TRUE(wallCut) << "the fixed wall always casts its shadow";
+        EXPECT_EQ(stoneCut, c.stoneShadowed);
+        engine->destroy(wall);
+        engine->destroy(stone);
+        engine->destroy(l.object());
+        frames(1);
+    }
 }
 
 TEST_F(LightsTest, LookAtTurnsTheLightTowardsItsTarget) {

@@ -34,6 +34,15 @@ constexpr std::string_view kStoppedCircles[] = {"Small Circle", "Medium Circle"}
 
 }  // namespace
 
+std::vector<std::string_view> CheckpointLogic::objectsLookedUpIn(std::string_view scene) {
+    std::vector<std::string_view> out;
+    for (const Placement& p : kPlacements)
+        if (scene == p.scene) out.push_back(p.object);
+    if (scene == "W3L4")
+        for (auto name : kTurningFloors) out.push_back(name);
+    return out;
+}
+
 eng::Quat CheckpointLogic::restoredFloorRotation(eng::Quat q) {
     q.z = 122.0f;
     return q.normalized();

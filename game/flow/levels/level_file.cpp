@@ -61,7 +61,8 @@ bool readVec2(const eng::Json& j, float& x, float& y) {
 }
 
 // The companion pack's levels see the hero through their own camera: the shared frame's camera
-// becomes "Main Camera LP1" with the pack's set-up and the bloom the hero's flash lights up.
+// becomes "Main Camera LP1" with the pack's set-up, its vignette, the bloom the hero's flash lights
+// up and sun shafts from the hero (each switched off by its own setting).
 void packCamera(eng::Json& objects) {
     for (eng::Json& o : objects) {
         if (!o.is_object() || o.value("name", "") != names::kMainCamera || !o.contains("components") ||
@@ -71,7 +72,9 @@ void packCamera(eng::Json& objects) {
         eng::Json components = eng::Json::array();
         for (const eng::Json& c : o["components"])
             if (!(c.is_object() && c.value("type", "") == "MainCamera")) components.push_back(c);
+        components.push_back({{"type", "VignetteAndChromaticAberration"}, {"intensity", 0.3}, {"chromaticAberration", 0.2}});
         components.push_back({{"type", "Bloom"}, {"intensity", 0.27}, {"threshold", 0.55}});
+        components.push_back({{"type", "SunShafts"}, {"sunTransform", std::string(names::kRealCompanion)}, {"sunShaftIntensity", 0.6}});
         components.push_back({{"type", "MainCameraLP1"}});
         o["components"] = std::move(components);
     }
@@ -229,6 +232,18 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
     return eng::Json{{"objects", std::move(objects)}};
 }
 
+void addResetPackCamera(const std::string& name, eng::Json& scene) {
+    std::optional<scenes::Level> level = scenes::levelOf(name);
+    if (!level || level->track != scenes::Track::Reset) return;
+    for (eng::Json& o : scene["objects"]) {
+        if (!o.is_object() || o.value("name", "") != names::kMainCamera || !o.contains("components") ||
+            !o["components"].is_array())
+            continue;
+        for (eng::Json& c : o["components"])
+            if (c.is_object() && c.value("type", "") == "MainCamera") c = {{"type", "LP2Camera"}};
+    }
+}
+
 void addPackMusic(const std::string& name, eng::Json& scene) {
     std::optional<scenes::Level> level = scenes::levelOf(name);
     if (!level || level->track == scenes::Track::Main) return;
@@ -275,6 +290,7 @@ int registerLevels(eng::Engine& engine) {
         }
         if (auto scene = sceneOfLevel(level, frame, where, doorTemplateFor(name), ColorChanger::tintFor(name).has_value())) {
             addPackMusic(name, *scene);
+            addResetPackCamera(name, *scene);
             engine.registerSceneData(name, std::move(*scene));
             ++count;
         }

@@ -46,6 +46,10 @@ std::string doorTemplateFor(const std::string& levelName);
 // "LP2L.." the reset pack's) unless the scene holds one already; other scenes are left alone.
 void addPackMusic(const std::string& name, eng::Json& scene);
 
+// In a reset-pack level ("LP2L..") the frame's "Main Camera" takes the reset pack's set-up
+// (`LP2Camera`) in place of the main levels' one; other scenes are left alone.
+void addResetPackCamera(const std::string& name, eng::Json& scene);
+
 // Reads every NAME.level under the assets' levels folder and registers it as the scene NAME.
 // Returns how many were registered; unusable files are logged and skipped.
 int registerLevels(eng::Engine& engine);

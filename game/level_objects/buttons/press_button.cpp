@@ -24,21 +24,36 @@ bool buttonQualifies(float interaction, const eng::Collision& c) {
     return false;
 }
 
+std::array<std::string, 3> firewallEmitterNames(std::string_view firewall) {
+    const std::string base(firewall);
+    return {base + " Particles", base + " Particles Outline Orange", base + " Particles Outline White"};
+}
+
 void openFirewall(eng::Engine& e, std::string_view name) {
     if (eng::Object* wall = e.find(name)) {
         if (auto* box = wall->getComponent<eng::BoxCollider2D>()) box->setEnabled(false);
         if (auto* audio = wall->getComponent<eng::AudioSource>()) audio->play();
     }
-    const std::string base(name);
     std::array<eng::ParticleEmitter*, 3> emitters{};
-    const std::array<std::string, 3> parts = {base + " Particles", base + " Particles Outline Orange",
-                                              base + " Particles Outline White"};
+    const std::array<std::string, 3> parts = firewallEmitterNames(name);
     for (size_t i = 0; i < parts.size(); ++i)
         if (eng::Object* o = e.find(parts[i])) emitters[i] = o->getComponent<eng::ParticleEmitter>();
     for (auto* em : emitters)
         if (em) em->playbackSpeed = 3.0f;
     for (auto* em : emitters)
         if (em) em->setEmissionEnabled(false);
+}
+
+std::optional<ButtonTarget> buttonTarget(float n) {
+    if (n == 0.0f) return ButtonTarget{names::kFirewall, true};
+    if (n == 1.0f) return ButtonTarget{names::kFirewall1, true};
+    if (n == 2.0f || n == 7.0f) return ButtonTarget{names::kWall1, false};
+    if (n == 3.0f) return ButtonTarget{names::kWall2, false};
+    if (n == 4.0f) return ButtonTarget{names::kFirewall2, true};
+    if (n == 5.0f) return ButtonTarget{names::kFirewall3, true};
+    if (n == 6.0f) return ButtonTarget{names::kFirewall4, true};
+    if (n == 8.0f) return ButtonTarget{names::kEdgeCube, false};
+    return std::nullopt;
 }
 
 namespace {
@@ -50,14 +65,10 @@ void removeNamed(eng::Engine& e, std::string_view name) {
 }  // namespace
 
 void buttonEffect(eng::Engine& e, float n) {
-    if (n == 0.0f) openFirewall(e, names::kFirewall);
-    else if (n == 1.0f) openFirewall(e, names::kFirewall1);
-    else if (n == 2.0f || n == 7.0f) removeNamed(e, names::kWall1);
-    else if (n == 3.0f) removeNamed(e, names::kWall2);
-    else if (n == 4.0f) openFirewall(e, names::kFirewall2);
-    else if (n == 5.0f) openFirewall(e, names::kFirewall3);
-    else if (n == 6.0f) openFirewall(e, names::kFirewall4);
-    else if (n == 8.0f) removeNamed(e, names::kEdgeCube);
+    const std::optional<ButtonTarget> target = buttonTarget(n);
+    if (!target) return;
+    if (target->firewall) openFirewall(e, target->name);
+    else removeNamed(e, target->name);
 }
 
 template <class Self>

@@ -3,6 +3,9 @@
 // unit and performs the effect numbered `buttonNumber` (open a firewall, or remove a named wall).
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -17,6 +20,16 @@ bool buttonQualifies(float interaction, const eng::Collision& c);
 void buttonEffect(eng::Engine& e, float buttonNumber);
 // Opens the firewall of that name: collider off, sound, its three emitters sped up and stopped.
 void openFirewall(eng::Engine& e, std::string_view name);
+// The three emitter objects a firewall is opened through, named after it.
+std::array<std::string, 3> firewallEmitterNames(std::string_view firewall);
+
+// What the press effect numbered `buttonNumber` acts on: the object it looks up by name, and
+// whether that object is a firewall (opened) or a wall (removed). Empty for a number without effect.
+struct ButtonTarget {
+    std::string_view name;
+    bool firewall = false;
+};
+std::optional<ButtonTarget> buttonTarget(float buttonNumber);
 
 template <class Self>
 class PressButton : public eng::Behaviour {
