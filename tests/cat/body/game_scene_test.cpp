@@ -87,7 +87,7 @@ TEST(GameScene, TheCatSettlesOnTheFloorAsOneBlob) {
     game.engine->runFrame();
     eng::Image shot = render->readPixels();
     ASSERT_FALSE(shot.empty());
-    shot.savePng("game_scene.png");
+    shot.savePng(::testing::TempDir() + "game_scene.png");
     eng::Camera* cam = render->mainCamera();
     ASSERT_NE(cam, nullptr);
     eng::Vec3 p = cam->worldToScreenPoint({lead.x + 0.1f, lead.y - 0.15f, 0.0f});
