@@ -69,6 +69,7 @@ void webFrame(void* arg) {
     run.last = now;
     run.engine->runFrame(dt);
     ++run.frame;
+    EM_ASM({ Module.gameFrames = $0; }, run.frame);  // the page reads the frame rate from it
     if (run.engine->quitRequested() || (run.options.frames > 0 && run.frame >= run.options.frames)) endWebRun(run, 0);
 }
 

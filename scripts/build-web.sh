@@ -23,6 +23,6 @@ cmake --build "$BUILD" -j"$JOBS" --target game
 
 SITE="$WEB/site"
 mkdir -p "$SITE"
-cp "$ROOT"/web/* "$SITE"/ 2>/dev/null || true
+cp "$ROOT"/web/index.html "$ROOT"/web/page.js "$ROOT"/web/page.css "$SITE"/
 cp "$BUILD"/app/game.js "$BUILD"/app/game.wasm "$BUILD"/app/game.data "$SITE"/
 echo "build-web: the web edition is in $SITE"
