@@ -28,6 +28,7 @@ struct WebRun {
     double fixedDt = 1.0 / 60.0;
     double last = 0;
     int frame = 0;
+    double busyMs = 0;  // time spent in the frames, in milliseconds
 };
 
 void endWebRun(WebRun& run, int status) {
@@ -67,9 +68,12 @@ void webFrame(void* arg) {
     const double now = emscripten_get_now() / 1000.0;
     if (!run.fixed) dt = std::min(now - run.last, 1.0 / 3.0);
     run.last = now;
+    const double started = emscripten_get_now();
     run.engine->runFrame(dt);
+    run.busyMs += emscripten_get_now() - started;
     ++run.frame;
-    EM_ASM({ Module.gameFrames = $0; }, run.frame);  // the page reads the frame rate from it
+    // The page reads the frame rate, and the time the frames took of it, from these.
+    EM_ASM({ Module.gameFrames = $0; Module.gameBusyMs = $1; }, run.frame, run.busyMs);
     if (run.engine->quitRequested() || (run.options.frames > 0 && run.frame >= run.options.frames)) endWebRun(run, 0);
 }
 

@@ -6,7 +6,8 @@
 // Page parameters (all optional):
 //   userId=ID            the user id sent with "Init" (default: one kept in this browser)
 //   autoInit=0           do not send "Init" on plimsa.start; nineLives.sendInit(id) sends it later
-//   inputScript=FILE     scripted input: FILE (beside the page) is fetched and given to the game
+//   inputScript=FILE     scripted input: FILE (beside the page) is fetched and given to the game;
+//                        a path starting "/assets/" names a file packed with the game's assets
 //   frameTime=S          fixed frame time (for scripted input: the frames of a recorded run)
 //   scene=NAME           start in scene NAME instead of the boot scene
 //   frames=N, seed=N     as the game's options of those names
@@ -30,6 +31,7 @@
     initSent: false,
     ended: null,        // the game's exit status once it has ended
     frames: function () { return Module.gameFrames || 0; },
+    busyMs: function () { return Module.gameBusyMs || 0; },  // time spent in the game's frames
     persisted: 0,       // write-backs of the browser's storage that completed
   };
   window.nineLives = page;
@@ -79,7 +81,9 @@
 
   var args = ["--platform", "web"];
   var inputScript = params.get("inputScript");
-  if (inputScript) args.push("--input-script", "/page/input-script");
+  var packedScript = inputScript && inputScript.indexOf("/assets/") === 0;
+  if (packedScript) args.push("--input-script", inputScript);
+  else if (inputScript) args.push("--input-script", "/page/input-script");
   [["frameTime", "--frame-time"], ["scene", "--scene"], ["frames", "--frames"], ["seed", "--seed"],
    ["backendServer", "--backend-server"], ["newsServer", "--news-server"]].forEach(function (p) {
     if (params.get(p[0]) !== null) args.push(p[1], params.get(p[0]));
@@ -96,7 +100,7 @@
     print: line,
     printErr: line,
     preRun: [function () {
-      if (!inputScript) return;
+      if (!inputScript || packedScript) return;
       Module.addRunDependency("input-script");
       fetch(inputScript).then(function (r) {
         if (!r.ok) throw new Error("status " + r.status);

@@ -1,0 +1,256 @@
+// The web edition in a real browser: Debian's headless Chromium, driven over its DevTools
+// protocol (playwright-core), opens the hosting page from a server of this script's own on
+// 127.0.0.1 and plays the page's and the player's parts:
+//   1. the boot scene waits for the page; "Init" starts the game, which reaches the main menu with
+//      the backend's progress (the backend stand-in holds 20 rooms open: room 10 of world 1 loads);
+//   2. in a fresh browser profile, W1L1 is played by its solution (the input script as a page
+//      parameter) and the save file in the browser's storage holds "levelUnlock" 1;
+//   3. the page is opened again without a backend: the main menu reads the kept save file, and the
+//      level select opens room 2 and keeps room 3 locked (mouse clicks, keyboard for the menu).
+// Screenshots of each step go to SHOTS_DIR. With DESKTOP_GAME set, the frame rates of the page
+// and of that desktop executable (headless) on the same level are measured and printed.
+//
+//   node browser_test.mjs SITE_DIR REPO_DIR SHOTS_DIR
+// Prints "browser test: ok" and exits 0, or names the failed step and exits 1.
+import { chromium } from "playwright-core";
+import { spawn, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import net from "node:net";
+import path from "node:path";
+
+const [siteDir, repoDir, shotsDir] = process.argv.slice(2);
+if (!siteDir || !repoDir || !shotsDir) {
+  console.error("usage: node browser_test.mjs SITE_DIR REPO_DIR SHOTS_DIR");
+  process.exit(2);
+}
+fs.mkdirSync(shotsDir, { recursive: true });
+const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
+const STEP_TIMEOUT = 120000;
+const SAVE_FILE = "/home/web_user/.local/share/nine-lives-platformer/savedata.sav";
+const FRAME_TIME = "0.016666666666666666";
+// The level select's buttons in page pixels (the canvas is drawn 1280 x 720 at 10, 8).
+const CANVAS = { x: 10, y: 8 };
+const BUTTON = { start: [640, 321], room2: [299, 271], room3: [449, 271], room10: [750, 355] };
+
+const mime = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
+               ".data": "application/octet-stream", ".txt": "text/plain" };
+
+function serveSite() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    const file = path.join(siteDir, name === "/" ? "index.html" : name);
+    if (!file.startsWith(path.resolve(siteDir)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { "Content-Type": mime[path.extname(file)] || "application/octet-stream",
+                         "Cache-Control": "no-store" });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+function freePort() {
+  return new Promise((resolve) => {
+    const s = net.createServer();
+    s.listen(0, "127.0.0.1", () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+async function startBackend(port) {
+  const child = spawn("python3", [path.join(repoDir, "scripts/backend_server.py"), "--port", String(port),
+                                  "--level-unlock", "20"], { stdio: ["ignore", "pipe", "inherit"] });
+  await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error("the backend stand-in did not start")), 10000);
+    child.stdout.on("data", (d) => {
+      if (String(d).includes("listening")) {
+        clearTimeout(timer);
+        resolve();
+      }
+    });
+    child.on("exit", () => reject(new Error("the backend stand-in ended")));
+  });
+  child.stdout.resume();
+  return child;
+}
+
+let failed = null;
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+  console.log("  ok: " + what);
+}
+
+// Waits until the game has printed a line containing `text` (counting from line `from`).
+async function waitForLine(page, text, from = 0, timeout = STEP_TIMEOUT) {
+  await page.waitForFunction(([t, f]) => window.nineLives && window.nineLives.log.slice(f).some((l) => l.includes(t)),
+                             [text, from], { timeout, polling: 100 });
+}
+const logLength = (page) => page.evaluate(() => (window.nineLives ? window.nineLives.log.length : 0));
+const hasLine = (page, text, from = 0) =>
+  page.evaluate(([t, f]) => window.nineLives.log.slice(f).some((l) => l.includes(t)), [text, from]);
+
+async function click(page, [x, y]) {
+  await page.mouse.move(CANVAS.x + x, CANVAS.y + y);
+  await page.waitForTimeout(100);
+  await page.mouse.down();
+  await page.waitForTimeout(100);
+  await page.mouse.up();
+}
+
+// The save file as the browser's storage holds it (IndexedDB of the game's home folder), or null.
+function readSaveFile(page) {
+  return page.evaluate((file) => new Promise((resolve) => {
+    const open = indexedDB.open("/home/web_user");
+    open.onerror = () => resolve(null);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains("FILE_DATA")) return resolve(null);
+      const get = db.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA").get(file);
+      get.onerror = () => resolve(null);
+      get.onsuccess = () => {
+        const entry = get.result;
+        resolve(entry && entry.contents ? new TextDecoder().decode(new Uint8Array(entry.contents)) : null);
+      };
+    };
+  }), SAVE_FILE);
+}
+
+async function shot(page, name) {
+  const file = path.join(shotsDir, name);
+  await page.screenshot({ path: file });
+  console.log("  screenshot: " + file);
+}
+
+async function newPage(browser) {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 780 } });
+  const page = await context.newPage();
+  page.on("console", (m) => { if (process.env.VERBOSE) console.log("    page: " + m.text()); });
+  page.on("pageerror", (e) => console.log("    page error: " + e.message));
+  return { context, page };
+}
+
+async function frameRate(page, seconds) {
+  const f0 = await page.evaluate(() => [window.nineLives.frames(), window.nineLives.busyMs(), performance.now()]);
+  await page.waitForTimeout(seconds * 1000);
+  const f1 = await page.evaluate(() => [window.nineLives.frames(), window.nineLives.busyMs(), performance.now()]);
+  const frames = f1[0] - f0[0];
+  return { fps: frames / ((f1[2] - f0[2]) / 1000), busyMs: frames > 0 ? (f1[1] - f0[1]) / frames : 0 };
+}
+
+const site = await serveSite();
+const origin = `http://127.0.0.1:${site.address().port}`;
+const backendPort = await freePort();
+let backend = null;
+let browser = null;
+try {
+  backend = await startBackend(backendPort);
+  browser = await chromium.launch({
+    executablePath: CHROMIUM, headless: true,
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+           "--autoplay-policy=no-user-gesture-required"],
+  });
+  const backendUrl = `http://127.0.0.1:${backendPort}`;
+
+  console.log("1. boot, Init, the main menu with the backend's progress");
+  {
+    const { context, page } = await newPage(browser);
+    await page.goto(`${origin}/?autoInit=0&newsServer=off&backendServer=${encodeURIComponent(backendUrl)}`);
+    await waitForLine(page, 'Scene "Web Boot" loaded.');
+    await page.waitForFunction(() => window.nineLives.calls.includes("plimsa.start"), null, { timeout: STEP_TIMEOUT });
+    await page.waitForTimeout(1500);
+    check(!(await hasLine(page, 'Scene "Intro"')), "the boot scene waits for the page's Init");
+    await shot(page, "web-boot.png");
+    await page.evaluate(() => window.nineLives.sendInit("browser-test-player"));
+    await waitForLine(page, 'Scene "Intro" loaded.');
+    check(await hasLine(page, "logging in with Plimsa ID"), "Init starts the backend login and the intro");
+    await waitForLine(page, "Got user data");
+    await waitForLine(page, 'Scene "Main Menu" loaded.');
+    await waitForLine(page, "Save data progress checked.");
+    check(true, "the main menu loads with the backend's data");
+    await page.waitForTimeout(1500);
+    await shot(page, "main-menu.png");
+    await page.keyboard.press("Enter");  // Start is chosen: the level select opens
+    await page.waitForTimeout(2500);
+    await shot(page, "level-select-backend.png");
+    const from = await logLength(page);
+    await click(page, BUTTON.room10);
+    await waitForLine(page, 'Scene "W1L10" loaded.', from);
+    check(true, "the backend's progress opens room 10 of world 1");
+    await context.close();
+  }
+
+  console.log("2. W1L1 played by its solution; the save file in the browser's storage");
+  const { context, page } = await newPage(browser);
+  {
+    await page.goto(`${origin}/?scene=W1L1&frameTime=${FRAME_TIME}&backendServer=off&newsServer=off` +
+                    `&inputScript=${encodeURIComponent("/assets/levels/world1/W1L1.solution")}`);
+    await waitForLine(page, 'Scene "W1L1" loaded.');
+    await page.waitForFunction(() => window.nineLives.frames() >= 150, null, { timeout: STEP_TIMEOUT });
+    await shot(page, "level-w1l1.png");
+    await waitForLine(page, 'Saving progress: {"levelUnlock":1');
+    await page.waitForFunction(() => window.nineLives.persisted > 0, null, { timeout: STEP_TIMEOUT });
+    let text = null;
+    for (let i = 0; i < 50; ++i) {
+      text = await readSaveFile(page);
+      if (text && JSON.parse(text).levelUnlock === 1) break;
+      await page.waitForTimeout(200);
+    }
+    check(text !== null, "the browser's storage holds the save file");
+    check(JSON.parse(text).levelUnlock === 1, `the stored save file holds levelUnlock 1 (${text})`);
+  }
+
+  console.log("3. the page again: the level select shows the kept progress");
+  {
+    await page.goto(`${origin}/?backendServer=off&newsServer=off`);
+    await waitForLine(page, 'Scene "Main Menu" loaded.');
+    await waitForLine(page, 'Attempting to set progress using this string: {"levelUnlock":1');
+    check(true, "the main menu reads levelUnlock 1 from the kept save file");
+    await page.waitForTimeout(1500);
+    await click(page, BUTTON.start);
+    await page.waitForTimeout(2500);
+    await shot(page, "level-select.png");
+    let from = await logLength(page);
+    await click(page, BUTTON.room3);
+    await page.waitForTimeout(2000);
+    check(!(await hasLine(page, 'Scene "W1L3"', from)), "room 3 stays locked");
+    from = await logLength(page);
+    await click(page, BUTTON.room2);
+    await waitForLine(page, 'Scene "W1L2" loaded.', from);
+    check(true, "room 2 is open and loads W1L2");
+    await page.waitForTimeout(2500);
+    await shot(page, "level-w1l2.png");
+  }
+
+  if (process.env.DESKTOP_GAME) {
+    console.log("4. frame rate on W1L3: the page against the desktop executable");
+    await page.goto(`${origin}/?scene=W1L3&backendServer=off&newsServer=off`);
+    await waitForLine(page, 'Scene "W1L3" loaded.');
+    await page.waitForTimeout(3000);
+    const web = await frameRate(page, 10);
+    const frames = 600;
+    const started = process.hrtime.bigint();
+    const run = spawnSync(process.env.DESKTOP_GAME, ["--headless", "--scene", "W1L3", "--frames", String(frames),
+                                                     "--backend-server", "off", "--news-server", "off"],
+                          { stdio: "ignore", env: { ...process.env, SDL_AUDIODRIVER: "dummy" } });
+    const seconds = Number(process.hrtime.bigint() - started) / 1e9;
+    console.log(`  page: ${web.fps.toFixed(1)} frames/s, ${web.busyMs.toFixed(2)} ms of game work a frame`);
+    console.log(`  desktop headless: ${(frames / seconds).toFixed(1)} frames/s (${(1000 * seconds / frames).toFixed(2)} ms a frame` +
+                `, start-up included; exit status ${run.status})`);
+  }
+  await context.close();
+} catch (e) {
+  failed = e;
+} finally {
+  if (browser) await browser.close();
+  if (backend) backend.kill();
+  site.close();
+}
+if (failed) {
+  console.log("browser test: FAILED: " + failed.message);
+  process.exit(1);
+}
+console.log("browser test: ok");
