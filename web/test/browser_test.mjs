@@ -125,8 +125,32 @@ async function shot(page, name) {
   console.log("  screenshot: " + file);
 }
 
+// A controller for the page: the Gamepad API answers with one pad in the standard layout once
+// window.testPad.connect() has run; testPad.set(button, down) presses and lets go.
+function fakeGamepad() {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  const pad = { id: "Test Pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard",
+                axes: [0, 0, 0, 0], buttons, timestamp: 1 };
+  let connected = false;
+  Object.defineProperty(Navigator.prototype, "getGamepads", { value: () => (connected ? [pad] : []), configurable: true });
+  window.testPad = {
+    connect() {
+      connected = true;
+      const e = new Event("gamepadconnected");
+      e.gamepad = pad;
+      window.dispatchEvent(e);
+    },
+    set(i, down) {
+      buttons[i].pressed = down;
+      buttons[i].value = down ? 1 : 0;
+      pad.timestamp += 1;
+    },
+  };
+}
+
 async function newPage(browser) {
   const context = await browser.newContext({ viewport: { width: 1300, height: 780 } });
+  await context.addInitScript(fakeGamepad);
   const page = await context.newPage();
   page.on("console", (m) => { if (process.env.VERBOSE) console.log("    page: " + m.text()); });
   page.on("pageerror", (e) => console.log("    page error: " + e.message));
@@ -223,6 +247,32 @@ try {
     check(true, "room 2 is open and loads W1L2");
     await page.waitForTimeout(2500);
     await shot(page, "level-w1l2.png");
+  }
+
+  console.log("4. a controller through the browser's Gamepad API");
+  {
+    await page.evaluate(() => window.testPad.connect());
+    await waitForLine(page, "Input: controller connected: Test Pad");
+    check(true, "the page's controller is connected");
+    const still = await page.screenshot();
+    await page.waitForTimeout(1000);
+    const stillAgain = await page.screenshot();
+    await page.evaluate(() => window.testPad.set(15, true));  // d-pad right
+    await page.waitForTimeout(1500);
+    await page.evaluate(() => window.testPad.set(15, false));
+    await page.waitForTimeout(500);
+    const moved = await page.screenshot({ path: path.join(shotsDir, "level-w1l2-pad.png") });
+    if (still.equals(stillAgain)) check(!moved.equals(stillAgain), "the d-pad moves the cat");
+    else console.log("  note: the level moves by itself; the d-pad's effect is not compared");
+    const before = await page.screenshot();
+    await page.evaluate(() => window.testPad.set(9, true));  // start: the desktop's button 7, pause
+    await page.waitForTimeout(300);
+    await page.evaluate(() => window.testPad.set(9, false));
+    await page.waitForTimeout(1000);
+    const paused = await page.screenshot();
+    await page.waitForTimeout(1000);
+    const pausedAgain = await page.screenshot({ path: path.join(shotsDir, "level-w1l2-paused.png") });
+    check(!before.equals(paused) && paused.equals(pausedAgain), "start pauses the level (the picture stops)");
   }
 
   if (process.env.DESKTOP_GAME) {
