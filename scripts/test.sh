@@ -15,3 +15,12 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd build/test && ctest --output-on-failure -j "$jobs" --timeout 900)
 # The readers of outside data under libFuzzer for a few seconds each (clang build in build/fuzz).
 scripts/fuzz.sh 5
+
+# ---- The web edition: built with Emscripten (scripts/build-web.sh) and played in headless
+# Chromium by scripts/web-test.sh; one line tells the outcome, and a failure fails the script.
+if JOBS="$jobs" scripts/web-test.sh; then
+  echo "web: ok"
+else
+  echo "web: FAILED"
+  exit 1
+fi
