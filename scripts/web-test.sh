@@ -21,6 +21,7 @@ fi
 "$ROOT/scripts/build-web.sh"
 
 TEST="$WEB/browser-test"
+export npm_config_cache="$WEB/npm-cache"  # nothing is kept outside build/
 mkdir -p "$TEST"
 cp "$ROOT/web/test/package.json" "$ROOT/web/test/package-lock.json" "$ROOT/web/test/browser_test.mjs" "$TEST/"
 if ! cmp -s "$TEST/package-lock.json" "$TEST/node_modules/.installed-lock.json" 2>/dev/null; then

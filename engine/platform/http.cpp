@@ -226,6 +226,7 @@ HttpRequestId Http::send(HttpRequest request, Callback done, HttpOptions options
     Transfer* raw = t.get();
     running_.emplace(id, std::move(t));
     if (!emscripten_fetch(&attr, request.url.c_str())) {
+        done = std::move(raw->done);  // the refusal is answered like any other
         live().erase(raw->key);
         running_.erase(id);
         return refuse("Could not start a download.");

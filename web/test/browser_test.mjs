@@ -7,8 +7,10 @@
 //      parameter) and the save file in the browser's storage holds "levelUnlock" 1;
 //   3. the page is opened again without a backend: the main menu reads the kept save file, and the
 //      level select opens room 2 and keeps room 3 locked (mouse clicks, keyboard for the menu).
-// Screenshots of each step go to SHOTS_DIR. With DESKTOP_GAME set, the frame rates of the page
-// and of that desktop executable (headless) on the same level are measured and printed.
+//   4. a controller (the Gamepad API, answered by the test) moves the cat and pauses the level.
+// Screenshots of each step go to SHOTS_DIR. With DESKTOP_GAME set, the frame rate of the page and
+// the time a frame of game work takes in it are measured against that desktop executable's
+// headless frame on the same level.
 //
 //   node browser_test.mjs SITE_DIR REPO_DIR SHOTS_DIR
 // Prints "browser test: ok" and exits 0, or names the failed step and exits 1.
@@ -197,6 +199,14 @@ try {
     check(true, "the main menu loads with the backend's data");
     await page.waitForTimeout(1500);
     await shot(page, "main-menu.png");
+    // Emscripten's OpenAL (global in the page): its Web Audio context runs and the menu music plays.
+    const sound = await page.evaluate(() => {
+      const ctx = typeof AL !== "undefined" && AL.currentCtx;
+      if (!ctx) return "no OpenAL context";
+      const playing = Object.values(ctx.sources || {}).filter((src) => src.state === 0x1012).length;
+      return ctx.audioCtx.state + ", " + playing + " playing";
+    });
+    check(/^running, [1-9]/.test(sound), `the menu's sound plays through Web Audio (${sound})`);
     await page.keyboard.press("Enter");  // Start is chosen: the level select opens
     await page.waitForTimeout(2500);
     await shot(page, "level-select-backend.png");
@@ -276,20 +286,31 @@ try {
   }
 
   if (process.env.DESKTOP_GAME) {
-    console.log("4. frame rate on W1L3: the page against the desktop executable");
+    console.log("5. frame rate on W1L3: the page against the desktop executable");
     await page.goto(`${origin}/?scene=W1L3&backendServer=off&newsServer=off`);
     await waitForLine(page, 'Scene "W1L3" loaded.');
     await page.waitForTimeout(3000);
     const web = await frameRate(page, 10);
-    const frames = 600;
-    const started = process.hrtime.bigint();
-    const run = spawnSync(process.env.DESKTOP_GAME, ["--headless", "--scene", "W1L3", "--frames", String(frames),
-                                                     "--backend-server", "off", "--news-server", "off"],
-                          { stdio: "ignore", env: { ...process.env, SDL_AUDIODRIVER: "dummy" } });
-    const seconds = Number(process.hrtime.bigint() - started) / 1e9;
-    console.log(`  page: ${web.fps.toFixed(1)} frames/s, ${web.busyMs.toFixed(2)} ms of game work a frame`);
-    console.log(`  desktop headless: ${(frames / seconds).toFixed(1)} frames/s (${(1000 * seconds / frames).toFixed(2)} ms a frame` +
-                `, start-up included; exit status ${run.status})`);
+    await shot(page, "level-w1l3.png");
+    // The desktop's cost of a frame: two runs of different lengths, so start-up cancels out.
+    const scratch = fs.mkdtempSync(path.join(shotsDir, "desktop-"));
+    const timed = (frames) => {
+      const started = process.hrtime.bigint();
+      const run = spawnSync(process.env.DESKTOP_GAME,
+                            ["--headless", "--scene", "W1L3", "--frames", String(frames), "--backend-server", "off",
+                             "--news-server", "off", "--config-dir", scratch, "--data-dir", scratch],
+                            { stdio: "ignore", env: { ...process.env, SDL_AUDIODRIVER: "dummy" } });
+      if (run.status !== 0) throw new Error(`the desktop game ended with status ${run.status}`);
+      return Number(process.hrtime.bigint() - started) / 1e6;
+    };
+    const short = timed(120);
+    const long = timed(720);
+    fs.rmSync(scratch, { recursive: true, force: true });
+    const desktopMs = (long - short) / 600;
+    console.log(`  page: ${web.fps.toFixed(1)} frames/s (the browser's display pace), ` +
+                `${web.busyMs.toFixed(2)} ms of game work a frame`);
+    console.log(`  desktop headless: ${desktopMs.toFixed(2)} ms a frame (${(1000 / desktopMs).toFixed(0)} frames/s unpaced); ` +
+                `page/desktop work a frame: ${(web.busyMs / desktopMs).toFixed(2)}`);
   }
   await context.close();
 } catch (e) {
