@@ -54,6 +54,8 @@ bool startWebRun(WebRun& run) {
         std::fprintf(stderr, "game: cannot load scene \"%s\"\n", scene.c_str());
         return false;
     }
+    // The page takes its own pictures; the browser has no file to save one to.
+    if (!run.options.screenshot.empty()) eng::log::warning("--screenshot is not available in the browser; no picture is saved.");
     run.fixed = run.options.frameTime > 0;
     run.fixedDt = run.fixed ? run.options.frameTime : 1.0 / 60.0;
     run.last = emscripten_get_now() / 1000.0;
