@@ -83,6 +83,12 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
         if (!page) return nullptr;
         platform.setHostPage(std::make_shared<eng::ScriptedHostPage>(std::move(*page)));
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the page around the game answers its calls and sends its messages.
+    else if (identity->webPlayer) {
+        platform.setHostPage(std::make_shared<eng::BrowserHostPage>());
+    }
+#endif
     // Each layer installs its module here.
     // Drawing first: the window exists before input reads its events. Headless runs draw on an
     // EGL surfaceless context and need no display.
@@ -105,10 +111,12 @@ std::unique_ptr<eng::Engine> makeEngine(const eng::RunOptions& options, std::str
         }
         render.display.fullscreen = stored.getInt(game::keys::kFullscreenMode) == 1;
     }
+#ifndef __EMSCRIPTEN__  // in the browser the window is the page's canvas
     if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
         error = "no display to open a window on (run with --headless)";
         return nullptr;
     }
+#endif
     auto& renderer = engine->addModule<eng::Render>(*engine, render);
     if (!renderer.ready()) {
         error = renderer.error();

@@ -5,7 +5,9 @@
 
 answers the game's backend requests (login by custom id, user data, statistics, leaderboards)
 at http://127.0.0.1:PORT/, the game's default backend address. Every account it creates holds
-the given progress counters as its user data. It keeps nothing on disk. Stop it with Ctrl-C."""
+the given progress counters as its user data. It keeps nothing on disk. Stop it with Ctrl-C.
+It answers a browser's cross-origin requests too (the web edition's page is served from another
+address): every answer allows any origin, and the browser's preflight (OPTIONS) is answered."""
 import argparse
 import http.server
 import json
@@ -21,13 +23,26 @@ START = {}
 
 
 class Handler(quiet_handler(http.server.BaseHTTPRequestHandler, "backend")):
+    def cross_origin(self):
+        self.send_header("Access-Control-Allow-Origin", "*")
+        self.send_header("Access-Control-Allow-Methods", "POST, OPTIONS")
+        self.send_header("Access-Control-Allow-Headers", "Content-Type, X-Session-Token")
+        self.send_header("Access-Control-Max-Age", "600")
+
     def answer(self, status, body):
         text = json.dumps(body).encode()
         self.send_response(status)
         self.send_header("Content-Type", "application/json")
         self.send_header("Content-Length", str(len(text)))
+        self.cross_origin()
         self.end_headers()
         self.wfile.write(text)
+
+    def do_OPTIONS(self):
+        self.send_response(204)
+        self.cross_origin()
+        self.send_header("Content-Length", "0")
+        self.end_headers()
 
     def do_POST(self):
         try:

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test:
 # first the readers of outside data under libFuzzer for a few seconds each (clang build in
-# build/fuzz), then the test programs. The output ends with ctest's summary and one closing
-# line "N passed, N failed" that counts both.
+# build/fuzz), then the web edition in headless Chromium, then the test programs. The output ends
+# with ctest's summary and one closing line "N passed, N failed" that counts all three.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -17,6 +17,18 @@ scripts/fuzz.sh 5 2>&1 | tee build/test/logs/fuzz.log || fuzz_status=$?
 fuzz_passed=$(grep -c '^fuzz_[a-z_]*: ok,' build/test/logs/fuzz.log || true)
 fuzz_failed=$(grep -c '^fuzz_[a-z_]*: FAILED,' build/test/logs/fuzz.log || true)
 if [ "$fuzz_status" -ne 0 ] && [ "$fuzz_failed" -eq 0 ]; then fuzz_failed=1; fi  # the fuzz build itself
+
+# The web edition: built with Emscripten (scripts/build-web.sh) and played in headless Chromium by
+# scripts/web-test.sh; one line tells the outcome. A failure here does not skip the tests.
+web_passed=0
+web_failed=0
+if JOBS="$jobs" scripts/web-test.sh 2>&1 | tee build/test/logs/web.log; then
+  echo "web: ok"
+  web_passed=1
+else
+  echo "web: FAILED"
+  web_failed=1
+fi
 
 # Tests run without a display or a sound card: drawing goes to EGL, sound to a loopback device.
 unset DISPLAY WAYLAND_DISPLAY || true
@@ -37,8 +49,8 @@ else
 fi
 tests_passed=$((tests_total - tests_failed))
 
-echo "fuzz programs: $fuzz_passed passed, $fuzz_failed failed; tests: $tests_passed passed, $tests_failed failed"
-echo "$((tests_passed + fuzz_passed)) passed, $((tests_failed + fuzz_failed)) failed"
-if [ "$fuzz_status" -ne 0 ] || [ "$test_status" -ne 0 ] || [ "$fuzz_failed" -ne 0 ] || [ "$tests_failed" -ne 0 ]; then
+echo "fuzz programs: $fuzz_passed passed, $fuzz_failed failed; web edition: $web_passed passed, $web_failed failed; tests: $tests_passed passed, $tests_failed failed"
+echo "$((tests_passed + fuzz_passed + web_passed)) passed, $((tests_failed + fuzz_failed + web_failed)) failed"
+if [ "$fuzz_status" -ne 0 ] || [ "$test_status" -ne 0 ] || [ "$fuzz_failed" -ne 0 ] || [ "$web_failed" -ne 0 ] || [ "$tests_failed" -ne 0 ]; then
   exit 1
 fi

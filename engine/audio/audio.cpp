@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifdef __EMSCRIPTEN__
+// The browser's OpenAL plays through Web Audio and has none of OpenAL Soft's extensions.
+#else
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -50,13 +54,21 @@ Audio::~Audio() {
 
 void Audio::open() {
     // No head-related filtering or output limiter: the game's sound plays centred and unaltered.
+#ifdef __EMSCRIPTEN__
+    const ALCint common[] = {ALC_MONO_SOURCES, 1000, ALC_STEREO_SOURCES, 64};
+#else
     const ALCint common[] = {ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
                              ALC_MONO_SOURCES, 1000, ALC_STEREO_SOURCES, 64};
+#endif
     auto attributes = [&](bool loopback) {
         std::vector<ALCint> a(std::begin(common), std::end(common));
+#ifndef __EMSCRIPTEN__
         if (loopback)
             a.insert(a.end(), {ALC_FREQUENCY, config_.sampleRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
                                ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT});
+#else
+        (void)loopback;
+#endif
         a.push_back(0);
         return a;
     };
@@ -79,6 +91,12 @@ void Audio::open() {
             log::info("Audio: no sound device; sound goes to a loopback device");
         }
     }
+#ifdef __EMSCRIPTEN__
+    if (!context_) {
+        log::error("Audio: the browser offers no sound output; sound is off");
+        return;
+    }
+#else
     if (!context_) {
         if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
             log::error("Audio: OpenAL has no loopback device; sound is off");
@@ -105,6 +123,7 @@ void Audio::open() {
         context_ = c;
         loopback_ = true;
     }
+#endif
     g_current = nullptr;
     makeCurrent();
     alDistanceModel(AL_NONE);
@@ -173,7 +192,9 @@ uint32_t Audio::newSource() {
     alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
     alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);
+#ifndef __EMSCRIPTEN__
     if (alIsExtensionPresent("AL_SOFT_direct_channels")) alSourcei(s, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+#endif
     return s;
 }
 

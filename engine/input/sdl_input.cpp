@@ -1,6 +1,7 @@
 #include "engine/input/sdl_input.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -24,6 +25,32 @@ int mouseButton(Uint8 sdlButton) {
         default: return -1;
     }
 }
+
+#ifdef __EMSCRIPTEN__
+// In the browser a controller comes through the Gamepad API in its standard layout: 0..5 as on
+// the desktop (A, B, X, Y, the shoulder buttons), 6 and 7 the triggers, 8 back, 9 start, 10 and 11
+// the stick presses, 12..15 the d-pad (up, down, left, right), 16 the guide button. The desktop's
+// numbers are kept: back 6, start 7, guide 8, stick presses 9 and 10, and the d-pad is a d-pad;
+// the triggers, which the desktop reads as axes, are no buttons here.
+int desktopButton(int browserButton) {
+    switch (browserButton) {
+        case 8: return 6;
+        case 9: return 7;
+        case 16: return 8;
+        case 10: return 9;
+        case 11: return 10;
+        case 6:
+        case 7: return -1;
+        default: return browserButton >= 12 && browserButton <= 15 ? -1 : browserButton;
+    }
+}
+
+// The d-pad buttons held, per controller: bit 0 up, 1 down, 2 left, 3 right.
+std::map<SDL_JoystickID, unsigned>& dpadButtons() {
+    static std::map<SDL_JoystickID, unsigned> held;
+    return held;
+}
+#endif
 
 float windowHeight(Uint32 windowId) {
     SDL_Window* w = SDL_GetWindowFromID(windowId);
@@ -96,12 +123,33 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_JOYDEVICEREMOVED:
             removeJoystick(e.jdevice.which);
             break;
+#ifdef __EMSCRIPTEN__
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP: {
+            const bool down = e.type == SDL_JOYBUTTONDOWN;
+            const int b = e.jbutton.button;
+            if (b >= 12 && b <= 15) {
+                unsigned& held = dpadButtons()[e.jbutton.which];
+                const unsigned bit = 1u << (b - 12);
+                held = down ? (held | bit) : (held & ~bit);
+                input_.setDpad(e.jbutton.which, (held & 8u) ? 1 : (held & 4u) ? -1 : 0);
+                input_.setDpadY(e.jbutton.which, (held & 1u) ? 1 : (held & 2u) ? -1 : 0);
+            } else if (int mapped = desktopButton(b); mapped >= 0) {
+                if (down)
+                    input_.pressButton(e.jbutton.which, mapped);
+                else
+                    input_.releaseButton(e.jbutton.which, mapped);
+            }
+            break;
+        }
+#else
         case SDL_JOYBUTTONDOWN:
             input_.pressButton(e.jbutton.which, e.jbutton.button);
             break;
         case SDL_JOYBUTTONUP:
             input_.releaseButton(e.jbutton.which, e.jbutton.button);
             break;
+#endif
         case SDL_JOYAXISMOTION:
             if (e.jaxis.axis == 0) input_.setStick(e.jaxis.which, static_cast<float>(e.jaxis.value) / 32767.0f);
             // SDL's stick y grows downward; the engine's axes are up positive.
@@ -143,6 +191,9 @@ void SdlInput::removeJoystick(SDL_JoystickID id) {
     const char* name = SDL_JoystickName(it->joystick);
     log::info(std::string("Input: controller disconnected: ") + (name ? name : ""));
     SDL_JoystickClose(it->joystick);
+#ifdef __EMSCRIPTEN__
+    dpadButtons().erase(id);
+#endif
     pads_.erase(it);
     input_.removeDevice(id);
     publishNames();

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/platform/web_storage.h"
+
 namespace eng::files {
 
 namespace {
@@ -37,12 +39,18 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// Makes the rename itself durable; a failure here is not worth failing the write for.
+// Makes the rename itself durable; a failure here is not worth failing the write for. In the
+// browser the change is written back to its lasting storage.
 void syncFolder(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    (void)path;
+    web::persistStorage();
+#else
     int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+#endif
 }
 
 // Temporary files of earlier writes that were cut off (a crash, a kill): the old fixed name
@@ -204,9 +212,11 @@ namespace {
 
 // Renames without replacing: 0, or the error number (EEXIST when `to` is taken).
 int renameNoReplace(const std::string& from, const std::string& to) {
+#ifndef __EMSCRIPTEN__
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     int err = errno;
     if (err != EINVAL && err != ENOSYS) return err;
+#endif
     // A file system without the no-replace rename: check first (a race here only loses to
     // another writer of the same folder).
     if (exists(to)) return EEXIST;

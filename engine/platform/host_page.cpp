@@ -3,6 +3,10 @@
 #include <charconv>
 #include <sstream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
 
@@ -100,5 +104,50 @@ void ScriptedHostPage::poll() {
         steps_.pop_front();
     }
 }
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+BrowserHostPage*& livePage() {
+    static BrowserHostPage* page = nullptr;
+    return page;
+}
+}  // namespace
+
+BrowserHostPage::BrowserHostPage() { livePage() = this; }
+
+BrowserHostPage::~BrowserHostPage() {
+    if (livePage() == this) livePage() = nullptr;
+}
+
+void BrowserHostPage::callFunction(const std::string& name) {
+    log::info("Host page function called: " + printable(name, 80));
+    const int found = EM_ASM_INT(
+        {
+            var path = UTF8ToString($0).split(".");
+            var owner = window;
+            for (var i = 0; i + 1 < path.length && owner; ++i) owner = owner[path[i]];
+            var f = owner ? owner[path[path.length - 1]] : undefined;
+            if (typeof f != "function") return 0;
+            setTimeout(function() { f.call(owner); }, 0);
+            return 1;
+        },
+        name.c_str());
+    if (!found) log::warning("The page has no function \"" + printable(name, 80) + "\".");
+}
+
+void BrowserHostPage::poll() {
+    while (!waiting_.empty()) {
+        if (!deliver(waiting_.front())) return;  // nobody listens yet: the message waits
+        waiting_.pop_front();
+    }
+}
+
+// The page's messages: Module.sendMessage(object, message, text) in the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void engHostPageMessage(const char* object, const char* name, const char* text) {
+    if (BrowserHostPage* page = livePage()) page->queue({object ? object : "", name ? name : "", text ? text : ""});
+}
+
+#endif
 
 }  // namespace eng

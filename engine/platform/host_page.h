@@ -78,4 +78,23 @@ private:
     int64_t waited_ = 0;
 };
 
+#ifdef __EMSCRIPTEN__
+// The real page around the game in the browser. A call runs the page's global function of that
+// name ("plimsa.start" is the function `start` of the page's object `plimsa`); a name the page
+// does not define is a warning in the log. The page sends its messages through
+// Module.sendMessage(object, message, text); they wait for the start of the next frame.
+class BrowserHostPage : public HostPage {
+public:
+    BrowserHostPage();
+    ~BrowserHostPage() override;
+    void callFunction(const std::string& name) override;
+    void poll() override;
+    // Called by the page (through engHostPageMessage) for its live page.
+    void queue(PageMessage m) { waiting_.push_back(std::move(m)); }
+
+private:
+    std::deque<PageMessage> waiting_;
+};
+#endif
+
 }  // namespace eng

@@ -1,6 +1,6 @@
 #include "engine/render/material.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <sstream>
 
@@ -67,8 +67,8 @@ AssetRef<Shader> Shader::compile(const std::string& name, const std::string& sou
         }
         body += line + "\n";
     }
-    std::string vs = "#version 330 core\n#define VERTEX\n#line 1\n" + body;
-    std::string fs = "#version 330 core\n#define FRAGMENT\n#line 1\n" + body;
+    std::string vs = std::string(gl::shaderPreamble()) + "#define VERTEX\n#line 1\n" + body;
+    std::string fs = std::string(gl::shaderPreamble()) + "#define FRAGMENT\n#line 1\n" + body;
     unsigned v = compileStage(GL_VERTEX_SHADER, vs, sh->log_);
     unsigned f = v ? compileStage(GL_FRAGMENT_SHADER, fs, sh->log_) : 0;
     if (v && f) {

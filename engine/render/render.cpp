@@ -1,7 +1,7 @@
 #include "engine/render/render.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <algorithm>
 #include <chrono>
@@ -247,6 +247,8 @@ void Render::renderFrame() {
 }
 
 void Render::limitQueuedFrames() {
+    // The browser queues no frames beyond the one it shows, and WebGL waits on no fence.
+#ifndef __EMSCRIPTEN__
     // Nothing else waits for the GPU headless, nor in a window whose swap returns at once: without
     // this the driver queues every frame's commands and memory grows with the number of frames.
     void*& slot = frameFences_[nextFence_];
@@ -258,6 +260,7 @@ void Render::limitQueuedFrames() {
     slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
     nextFence_ = (nextFence_ + 1) % 2;
+#endif
 }
 
 void Render::drawCamera(Camera& cam) {
@@ -386,6 +389,9 @@ void Render::pace() {
     // does not add up; a frame later than a period moves the schedule instead of starting a burst of
     // catch-up frames. The wait is a sleep: a swap that returns at once must not cost a busy core.
     int fps = options_.display.targetFrameRate;
+#ifdef __EMSCRIPTEN__
+    fps = 0;  // the browser paces the frames (one a display refresh); a sleep would stop the page
+#endif
     if (fps <= 0) return;
     double period = 1.0 / fps;
     double now = nowSeconds();

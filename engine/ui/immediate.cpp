@@ -193,7 +193,13 @@ void ImmediateGui::runFrame(Engine& engine, Vec2 screen, const UiInputFrame& in,
     }
 
     if (screenCanvas && !glInitialised_) {
-        glInitialised_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+        glInitialised_ = ImGui_ImplOpenGL3_Init(
+#ifdef __EMSCRIPTEN__
+            "#version 300 es"
+#else
+            "#version 330 core"
+#endif
+        );
         if (!glInitialised_) log::error("Immediate-mode UI: the OpenGL back end did not start; nothing is drawn");
     }
     bool drawing = screenCanvas && glInitialised_;

@@ -1,6 +1,6 @@
 #include "engine/render/gl/device.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <cstddef>
 #include <string>

@@ -1,5 +1,21 @@
 // Headless OpenGL: Mesa's surfaceless EGL platform, no display and no surface; the renderer draws
 // into its own framebuffers only.
+#ifdef __EMSCRIPTEN__
+
+#include "engine/render/gl/context.h"
+
+namespace eng {
+
+// The browser draws into its page's canvas only.
+std::unique_ptr<GlContext> GlContext::createSurfaceless(std::string& error) {
+    error = "drawing without a window is not available in the browser";
+    return nullptr;
+}
+
+}  // namespace eng
+
+#else
+
 #include <epoxy/egl.h>
 
 #include "engine/render/gl/context.h"
@@ -89,3 +105,5 @@ std::unique_ptr<GlContext> GlContext::createSurfaceless(std::string& error) {
 }
 
 }  // namespace eng
+
+#endif  // __EMSCRIPTEN__

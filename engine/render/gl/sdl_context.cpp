@@ -29,7 +29,11 @@ public:
     }
     void setSize(int w, int h) override { SDL_SetWindowSize(win, w, h); }
     void setFullscreen(bool on) override { SDL_SetWindowFullscreen(win, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+#ifdef __EMSCRIPTEN__
+    void setVSync(bool) override {}  // the browser shows a frame at each display refresh
+#else
     void setVSync(bool on) override { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+#endif
     void* window() const override { return win; }
     void* nativeContext() const override { return context; }
 };
@@ -44,9 +48,16 @@ std::unique_ptr<GlContext> GlContext::createWindow(const DisplaySettings& d, con
         return nullptr;
     }
     ctx->videoStarted = true;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 in the page's canvas.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
