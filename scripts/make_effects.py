@@ -288,14 +288,14 @@ def companion_loop(rng):
 
 
 # name, maker, peak level in dBFS (the balance against music at -16 LUFS played at half volume)
-EFFECTS = [("cat/jump", jump, -9), ("cat/steam", steam, -12)]
-EFFECTS += [(f"cat/water{i}", (lambda i: lambda r: water(i, r))(i), -11) for i in range(1, 8)]
+EFFECTS = [("cat/jump", jump, -5), ("cat/steam", steam, -9)]
+EFFECTS += [(f"cat/water{i}", (lambda i: lambda r: water(i, r))(i), -6) for i in range(1, 8)]
 EFFECTS += [(f"health/meow{i}", (lambda i: lambda r: meow(i, r))(i), -6) for i in range(1, 6)]
 EFFECTS += [("health/death", death, -5), ("health/checkpoint", checkpoint, -7)]
-EFFECTS += [("level/beep", beep, -10), ("level/tick", tick, -8), ("level/explosion", explosion, -2),
-            ("level/fire", fire, -9), ("level/firewall", firewall, -6)]
-EFFECTS += [(f"level/splash{i}", (lambda i: lambda r: splash(i, r))(i), -9) for i in range(1, 4)]
-EFFECTS += [("level/booster", booster, -8), ("level/spawn_buildup", spawn_buildup, -11), ("level/spawn", spawn, -8),
+EFFECTS += [("level/beep", beep, -7), ("level/tick", tick, -3), ("level/explosion", explosion, -2),
+            ("level/fire", fire, -6), ("level/firewall", firewall, -6)]
+EFFECTS += [(f"level/splash{i}", (lambda i: lambda r: splash(i, r))(i), -6) for i in range(1, 4)]
+EFFECTS += [("level/booster", booster, -8), ("level/spawn_buildup", spawn_buildup, -8), ("level/spawn", spawn, -5),
             ("level/companion_loop", companion_loop, -10)]
 
 

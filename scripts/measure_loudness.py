@@ -22,7 +22,7 @@ def measure(path, pad=0.0):
     """(integrated LUFS, true peak dBFS, loudest momentary LUFS) of a file; short effects are
     padded with silence so that the 400 ms window covers them."""
     af = f"apad=pad_dur={pad}," if pad else ""
-    r = subprocess.run(["ffmpeg", "-hide_banner", "-nostats", "-i", path, "-af",
+    r = subprocess.run(["ffmpeg", "-hide_banner", "-nostats", "-v", "verbose", "-i", path, "-af",
                         af + "ebur128=peak=true:framelog=verbose", "-f", "null", "-"],
                        capture_output=True, text=True, check=True)
     momentary = [float(m) for m in re.findall(r" M:\s*(-?[\d.]+)", r.stderr)]
@@ -40,7 +40,8 @@ def main():
     ok = True
     print("# Sound levels\n")
     print("Written by `scripts/measure_loudness.py` (ffmpeg's EBU R128 meter), which `scripts/make_music.sh` runs after")
-    print(f"rendering. Songs: {TARGET:.0f} LUFS integrated within {TOLERANCE:.0f} LU, true peak below {CEILING:.0f} dBFS.\n")
+    print(f"rendering. Songs: {TARGET:.0f} LUFS integrated within {TOLERANCE:.0f} LU, true peak below {CEILING:.0f} dBFS.")
+    print("Spectrograms of six of them: `docs/images/music-spectrograms.png`.\n")
     print("| song | length (s) | integrated (LUFS) | true peak (dBFS) | in range |")
     print("|---|---:|---:|---:|---|")
     for path in sorted(glob.glob(os.path.join(SOUNDS, "music", "*.ogg"))):
