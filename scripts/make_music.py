@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Renders the game's songs (scripts/songs.py) to assets/sounds/music/NAME.ogg.
 
-Each song is written out as a Standard MIDI File holding its form three times over, rendered by
+Each song is written out as a Standard MIDI File holding its form three times over (a tune that
+plays once, such as the cinematics', holds it once and rings out), rendered by
 FluidSynth with the General MIDI sound font, and one period is cut from the middle of the render:
 what follows the cut's last sample is the start of the next pass, so the loop has no seam. The cut
 is then brought to the loudness target (integrated, measured by ffmpeg's ebur128), held below the
@@ -33,6 +34,7 @@ TARGET_LUFS = -16.0
 CEILING_DB = -2.0      # sample ceiling of the limiter; leaves room for the encoder's overshoot
 VORBIS_QUALITY = "3"
 FADE_SAMPLES = 2048    # the cut's first samples blend from the next pass into this one
+ONCE_TAIL = 3.0        # seconds a tune that does not loop rings on after its last bar
 
 NOTE_NAMES = {"C": 0, "C#": 1, "Db": 1, "D": 2, "D#": 3, "Eb": 3, "E": 4, "F": 5, "F#": 6, "Gb": 6,
               "G": 7, "G#": 8, "Ab": 8, "A": 9, "A#": 10, "Bb": 10, "B": 11}
@@ -438,10 +440,10 @@ def render(song, work):
     m = song.get("meter", 4)
     pass_beats = bars * m
     tracks = list(arr.tracks.values()) + [arr.drums]
-    # three passes of the same notes
-    for t in tracks:
+    passes = 1 if song.get("once") else 3
+    for t in tracks:  # the same notes in every pass
         one = list(t.events)
-        t.events = [(tick + k * pass_beats * PPQ, o, ev) for k in range(3) for tick, o, ev in one]
+        t.events = [(tick + k * pass_beats * PPQ, o, ev) for k in range(passes) for tick, o, ev in one]
     mid = os.path.join(work, song["name"] + ".mid")
     write_midi(mid, song["tempo"], tracks, m)
     raw = os.path.join(work, song["name"] + ".raw")
@@ -450,6 +452,11 @@ def render(song, work):
                     "-F", raw, SOUND_FONT, mid], check=True, stdout=subprocess.DEVNULL)
     x = np.fromfile(raw, dtype="<f4").reshape(-1, 2).astype(np.float64)
     p = int(round(period_seconds(song, bars) * RATE))
+    if song.get("once"):  # a tune that plays once: its last chord rings out and fades
+        tail = int(ONCE_TAIL * RATE)
+        x = np.concatenate([x, np.zeros((max(0, p + tail - len(x)), 2))])[:p + tail]
+        x[-tail:] *= np.cos(np.linspace(0, np.pi / 2, tail))[:, None] ** 2
+        return x, bars
     if len(x) < 3 * p:
         x = np.concatenate([x, np.zeros((3 * p - len(x), 2))])
     c = quiet_cut(x, p)
@@ -543,7 +550,7 @@ def main(argv):
         for s in chosen:
             y, bars = render(s, work)
             secs = len(y) / RATE
-            if not 90 <= secs <= 180:
+            if not s.get("once") and not 90 <= secs <= 180:
                 print(f"{s['name']}: {secs:.1f} s is outside 90..180 s", file=sys.stderr)
                 return 1
             wav = master(y, work, s["name"])

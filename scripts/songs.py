@@ -263,4 +263,15 @@ SONGS = [
          C=("IV I V vi IV I ii V",
             "6:3 5 | 3:4 | 2:3 3 | 1:4 | 4:3 5 | 8:4 | 7:3 6 | 5:4"),
          groove=dict(bass="half", arp="broken", drums="brush", soft_drums="none", arp2="triplet")),
+
+    # The ability cinematics' tune: one swell under the glide, played once (about 20 s).
+    song("cinematic", "A New Form", "D", "major", 80,
+         dict(lead=(60, 105), lead2=(48, 95, 64), pad=(49, 85), arp=(46, 85, 90), bass=(42, 100)),
+         A=("I V vi IV ii V I",
+            "3:2 5:2 | 7:3 5 | 6:2 8:2 | 8:3 6 | 4:2 6:2 | 5:2 7,:2 | 8:4"),
+         B=("I", "1:4"), C=("I", None), form="T", once=True,
+         groove=dict(bass="whole", pad="hold", arp="triplet", drums="none"),
+         sections=dict(T=dict(chords="I V vi IV ii V I", bass="whole", pad="hold", arp="triplet", drums="none",
+                              melody="3:2 5:2 | 7:3 5 | 6:2 8:2 | 8:3 6 | 4:2 6:2 | 5:2 7,:2 | 8:4",
+                              double="lead2", energy=2, fill=False))),
 ]

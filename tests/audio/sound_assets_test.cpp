@@ -1,6 +1,7 @@
 // The game's own songs and effects, read through the engine's decoder: every song is a loop of
-// 90 to 180 s whose end runs into its start without a step, and every effect is a sound of its
-// own that rises from and falls back to silence.
+// 90 to 180 s whose end runs into its start without a step (the cinematics' short tune, played
+// once, rings out instead), and every effect is a sound of its own that rises from and falls back
+// to silence.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,7 +79,12 @@ TEST(SoundAssets, EverySongLastsNinetyToOneHundredEightySecondsAndLoopsWithoutAS
     testing_support::LogCapture log;
     auto songs = assetsIn("music", ".ogg");
     ASSERT_GE(songs.size(), 20u) << "a song per world, the menus, the packs, the extras, the ending and the credits";
-    std::vector<std::string> loops = songs;
+    // The cinematics' tune plays once, under their glide of about 20 s, and rings out instead.
+    const std::string once = "music/cinematic";
+    ASSERT_NE(std::find(songs.begin(), songs.end(), once), songs.end());
+    std::vector<std::string> loops;
+    for (const auto& name : songs)
+        if (name != once) loops.push_back(name);
     loops.push_back("level/companion_loop");  // the one effect the scenes loop
     for (const auto& name : loops) {
         SCOPED_TRACE(name);
@@ -99,6 +105,13 @@ TEST(SoundAssets, EverySongLastsNinetyToOneHundredEightySecondsAndLoopsWithoutAS
             << "a click at the seam: a step of " << s.step << " where the music moves by at most "
             << s.largestNearbyStep;
     }
+    auto tune = eng::loadClip(GAME_ASSETS_DIR, once);
+    ASSERT_NE(tune, nullptr);
+    EXPECT_GT(tune->length(), 15.0f);
+    EXPECT_LT(tune->length(), 30.0f);
+    Seam end = seamOf(*tune, 0.010);
+    EXPECT_GT(end.levelAfter, 0.003f) << "it begins at once";
+    EXPECT_LT(end.levelBefore, 0.001f) << "it has died away at its end";
     EXPECT_EQ(log.count(eng::LogKind::Error), 0u);
 }
 
