@@ -278,6 +278,17 @@ def spawn(rng):
     return pop + 0.5 * puff + sparkle
 
 
+def closing(rng):
+    # The ending's closing sound: a low struck chord that has died away by the time the ending
+    # stops it (after 1.03 s) and the screen goes black.
+    t = t_axis(1.0)
+    out = np.zeros_like(t)
+    for f, g, d in ((146.83, 1.0, 0.3), (220.0, 0.6, 0.25), (293.66, 0.5, 0.2), (369.99, 0.35, 0.15)):
+        out += g * bell(t, f, d)
+    shimmer = band(noise(len(t), rng), 3000, 8000) * env(t, 0.2, 0.12, hold=0.1) * 0.15
+    return out + shimmer
+
+
 def companion_loop(rng):
     # The companion's hum, looped: every partial and the tremolo fit the second a whole number
     # of times, so the clip runs on round its seam.
@@ -296,7 +307,7 @@ EFFECTS += [("level/beep", beep, -7), ("level/tick", tick, -3), ("level/explosio
             ("level/fire", fire, -6), ("level/firewall", firewall, -6)]
 EFFECTS += [(f"level/splash{i}", (lambda i: lambda r: splash(i, r))(i), -6) for i in range(1, 4)]
 EFFECTS += [("level/booster", booster, -8), ("level/spawn_buildup", spawn_buildup, -8), ("level/spawn", spawn, -5),
-            ("level/companion_loop", companion_loop, -10)]
+            ("level/companion_loop", companion_loop, -10), ("level/closing", closing, -5)]
 
 
 def write(path, x):
