@@ -529,7 +529,10 @@ def master(y, work, name):
 
 
 def encode(wav, out):
-    subprocess.run(["oggenc", "-Q", "-q", VORBIS_QUALITY, "-o", out, wav], check=True)
+    """Encodes beside the old file and then replaces it, so nothing ever reads a half-written song."""
+    part = out + ".part"
+    subprocess.run(["oggenc", "-Q", "-q", VORBIS_QUALITY, "-o", part, wav], check=True)
+    os.replace(part, out)
 
 
 def spectrogram(path, png, title):
