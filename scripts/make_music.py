@@ -51,7 +51,7 @@ NUMERALS = {"I": 0, "II": 2, "III": 4, "IV": 5, "V": 7, "VI": 9, "VII": 11}
 
 # General MIDI percussion keys.
 KICK, SNARE, RIM, CLAP, HAT, PEDAL_HAT, OPEN_HAT, CRASH, RIDE, TAMB, SHAKER = 36, 38, 37, 39, 42, 44, 46, 49, 51, 54, 70
-TOM_LO, TOM_MID, TOM_HI, BELL, WOOD, TRIANGLE, TIMPANI_LIKE, BRUSH = 45, 47, 50, 53, 76, 81, 41, 40
+TOM_LO, TOM_MID, TOM_HI, WOOD, TRIANGLE, BRUSH = 45, 47, 50, 76, 81, 40
 
 # 16-step grids per bar of four beats (12 steps for three beats): the velocity of each hit, or 0.
 DRUMS = {
@@ -69,8 +69,7 @@ DRUMS = {
     "waltzbrush": {KICK: "7...........", BRUSH: "....5...5...", RIDE: "6..46..46..4"},
     "none": {},
 }
-FILLS = {4: {SNARE: "........7.7.8899", TOM_HI: "............", TOM_MID: "................"},
-         3: {SNARE: "......7.8.99"}}
+FILLS = {4: {SNARE: "........7.7.8899"}, 3: {SNARE: "......7.8.99"}}
 GENTLE_FILLS = {4: {TOM_HI: "........6...", TOM_MID: "..........6.", TOM_LO: "............6..."},
                 3: {TOM_MID: "......5...5."}}
 
@@ -255,7 +254,7 @@ class Arranger:
     def vel(self, base, spread=8):
         return base + self.rng.randint(-spread, spread)
 
-    def section(self, start_bar, sec, bars_hint=None):
+    def section(self, start_bar, sec):
         m = self.meter
         chords = sec["chords"].split()
         bars = len(chords)

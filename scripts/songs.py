@@ -139,7 +139,7 @@ SONGS = [
 
     # World 9, "The Exit.": dark, heavy, alone.
     song("world9", "The Exit", "D", "harmonic", 72,
-         dict(lead=(52, 105), lead2=(19, 90, 64), pad=(49, 90), arp=(14, 70, 90), bass=(42, 110), low=(47, 100)),
+         dict(lead=(52, 105), lead2=(19, 90, 64), pad=(49, 90), arp=(14, 70, 90), bass=(42, 110)),
          A=("i i bII i iv i V i",
             "1:3 2 | 3:2 2:2 | 2:3 1 | 7,:4 | 4:3 3 | 1:2 5,:2 | 7,:3 2 | 1:4"),
          B=("bVI bVI bVII bVII iv iv V V",
