@@ -433,12 +433,12 @@ def extras_panel():
               "testLevelsContent": "Test Levels Content", "unusedMusicContent": "Unused Music Content",
               "devNotesContent": "Development Notes Content", "catContent": "Cat Content",
               "distantAutumnContent": "Distant Autumn Content",
-              "song1": "music/level", "song2": "music/title", "song3": "level/companion_loop",
-              "song4": "level/firewall"}
+              "song1": "music/level", "song2": "music/extra2", "song3": "music/extra3",
+              "song4": "music/extra4"}
     return panel("Extras Screen", [
         card("Extras Card", (1080, 560), (0, 0), [
             text("Extras Title", "Extras", 48, (0, 235), (700, 64), BOLD)] + column + contents),
-        {"name": "Extras Songs", "id": "extras-songs", "components": [{"type": "AudioSource", "playOnCreate": False, "loop": True}]},
+        {"name": "Extras Songs", "id": "extras-songs", "components": [{"type": "AudioSource", "playOnCreate": False, "loop": True, "stream": True}]},
     ], 800, components=[script])
 
 
@@ -696,7 +696,7 @@ def main_menu():
         {"name": "Metaball Camera", "position": [0, 0, -10], "components": [
             {"type": "Camera", "projection": "Orthographic", "orthographicSize": 5, "depth": -1,
              "backgroundColor": [0.07, 0.08, 0.14, 1], "cullingMask": 256}]},
-        {"name": "Menu Music", "components": [{"type": "AudioSource", "clip": "music/title", "loop": True}]},
+        {"name": "Menu Music", "components": [{"type": "AudioSource", "clip": "music/title", "loop": True, "stream": True}]},
     ]
     write("Main Menu", cameras + backdrop() + [menu_cat(),
         {"template": "EventSystem", "name": "EventSystem"},

@@ -82,7 +82,7 @@ def cinematic_level(trigger, centre):
             "components": [
                 {"type": "BoxCollider2D", "size": [0.6, 3], "isTrigger": True},
                 {"type": "SpriteRenderer", "sprite": "level/star", "color": [1, 1, 1, 0.6], "sortingOrder": 4},
-                {"type": "AudioSource", "clip": "music/title", "playOnCreate": False},
+                {"type": "AudioSource", "clip": "music/cinematic", "playOnCreate": False},
                 {"type": "Cinematic"},
             ],
         },

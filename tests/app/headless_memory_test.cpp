@@ -56,3 +56,28 @@ TEST(HeadlessMemory, TwentyThousandDrawnFramesKeepTheMemoryFlat) {
     RecordProperty("peakMB", std::to_string(longMb));
     RecordProperty("tenFramePeakMB", std::to_string(shortMb));
 }
+
+// Streamed music holds a few buffers whatever the length of the song: 20,000 frames (333 s, past
+// every seam of the menu's songs and of the companion pack's song played backwards) end at the
+// peak of a ten-frame run. Drawing is skipped, so what grows is the sound's.
+TEST(HeadlessMemory, TwentyThousandFramesOfStreamedMusicKeepTheMemoryFlat) {
+    struct Case {
+        const char* scene;
+        const char* property;
+    };
+    for (auto [scene, property] : {Case{"Main Menu", "menuPeakMB"}, Case{"LP1L1", "packPeakMB"}}) {
+        SCOPED_TRACE(scene);
+        auto peakOf = [scene](int frames, double& peakMb) {
+            testing_support::TempDir config, data;
+            return runMeasured({"--headless", "--no-draw", "--scene", scene, "--frames", std::to_string(frames),
+                                "--news-server", "off", "--config-dir", config.str(), "--data-dir", data.str()},
+                               peakMb);
+        };
+        double shortMb = 0.0, longMb = 0.0;
+        ASSERT_EQ(peakOf(10, shortMb), 0);
+        ASSERT_EQ(peakOf(20000, longMb), 0);
+        EXPECT_LT(longMb - shortMb, 20.0) << "20,000 frames grew the peak from " << shortMb << " MB to " << longMb
+                                          << " MB";
+        RecordProperty(property, std::to_string(longMb));
+    }
+}

@@ -43,7 +43,8 @@ std::pair<float, size_t> largestDifference(const std::vector<float>& a, const st
 }  // namespace
 
 TEST(SoundStream, ATrackFromDiskSoundsLikeTheSameTrackDecodedWholeAcrossTheLoopSeam) {
-    // The world music: an 8 s OGG at its own rate, resampled to the output; 9 s cross the seam.
+    // An 8 s OGG at its own rate (a fixture: the game's songs are too long to render past their
+    // seam here), resampled to the output; 9 s cross the seam.
     struct Case {
         const char* what;
         float pitch;
@@ -52,7 +53,7 @@ TEST(SoundStream, ATrackFromDiskSoundsLikeTheSameTrackDecodedWholeAcrossTheLoopS
     for (const Case& c : {Case{"forwards", 1.0f, 9.0}, Case{"backwards at the companion pack's pitch", -0.7f, 12.0}}) {
         SCOPED_TRACE(c.what);
         SoundRig probe(false);
-        auto clip = probe.audio.clip("music/world3");
+        auto clip = eng::loadClip(TEST_FIXTURES_DIR, "music/eight_second_loop");
         ASSERT_NE(clip, nullptr);
         ASSERT_GT(c.seconds * std::fabs(c.pitch), clip->length()) << "the render must pass the seam";
         auto whole = play(clip, false, c.pitch, true, c.seconds);

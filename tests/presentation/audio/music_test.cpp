@@ -270,12 +270,13 @@ TEST(MusicAssets, EveryTrackOfTheMusicTemplateResolvesAndEachWorldSoundsItsOwn) 
     std::set<const eng::AudioClip*> worlds;
     for (int n = 0; n < 90; ++n) {
         ASSERT_TRUE(m->levels[n]) << n;
-        if (n % 10) {
+        if (n % 10 && n != 89) {
             EXPECT_EQ(m->levels[n], m->levels[n - 1]) << "one track through a world";
         }
         worlds.insert(m->levels[n].get());
     }
-    EXPECT_EQ(worlds.size(), 9u);
+    EXPECT_NE(m->levels[89], m->levels[88]) << "the last level, the ending, has a song of its own";
+    EXPECT_EQ(worlds.size(), 10u) << "nine worlds and the ending";
     game::LevelPackAudio* p1 = nullptr;
     game::LevelPack2Audio* p2 = nullptr;
     rig.load("LP1L1", [&](eng::Engine& e) {
