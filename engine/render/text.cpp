@@ -122,7 +122,16 @@ const TextImage* Fonts::layout(std::string_view text, const TextStyle& style, in
     };
     TTF_SetFontWrappedAlign(o->font, h == 0 ? TTF_WRAPPED_ALIGN_LEFT : h == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                                               : TTF_WRAPPED_ALIGN_RIGHT);
-    std::string s(text);
+    std::string_view drawn = text;
+    if (drawn.size() > kMaxTextBytes) {
+        size_t cut = kMaxTextBytes;
+        while (cut > 0 && (static_cast<unsigned char>(drawn[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+        drawn = drawn.substr(0, cut);
+        log::warning("The text \"" + printable(text, 60) + "\" holds " + std::to_string(text.size()) +
+                     " bytes; only its first " + std::to_string(cut) + " are laid out");
+    }
+    std::string s(drawn);
+    laidOutBytes_ += s.size();
     SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(o->font, s.c_str(), SDL_Color{255, 255, 255, 255},
                                                        static_cast<Uint32>(wrapWidth));
     if (!surf) {
