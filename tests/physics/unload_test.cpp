@@ -38,9 +38,10 @@ TEST_F(PhysicsTest, UnloadingManyStaticCollidersWalksABoundedFixtureListForEach)
         ASSERT_TRUE(engine.loadSceneNow("Empty"));
         step();
         EXPECT_EQ(w.colliders.size(), 0u);
-        // Removed oldest first from one shared list this would be count * count / 2 steps.
+        // A bounded walk for each collider; removed oldest first from one shared list it would
+        // be count * count / 2 steps.
         const unsigned long long steps = w.fixtureSearchSteps - before;
-        EXPECT_LE(steps, 2ull * eng::Physics2D::World::kSharedStaticFill * static_cast<unsigned long long>(count));
+        EXPECT_LE(steps, 200ull * static_cast<unsigned long long>(count));
         EXPECT_GE(steps, static_cast<unsigned long long>(count));
     }
 }
