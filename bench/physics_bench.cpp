@@ -96,8 +96,8 @@ struct EngineScene {
 // ---------------------------------------------------------------- bare Box2D
 
 // The same world through Box2D alone, built as the engine builds it: a static body for joints,
-// one static body holding every static box in world coordinates, then the cats' bodies, their
-// fixtures and their joints.
+// static bodies holding the static boxes in world coordinates (256 to a body), then the cats'
+// bodies, their fixtures and their joints.
 struct BareScene {
     b2World world{b2Vec2(0.0f, -9.81f)};
     std::vector<std::array<b2Body*, 9>> cats;
@@ -107,6 +107,7 @@ struct BareScene {
         b2BodyDef sd;
         world.CreateBody(&sd);  // the joints' ground
         b2Body* statics = world.CreateBody(&sd);
+        int onStatics = 0;
         auto staticBox = [&](eng::Vec2 at, float hx, float hy) {
             b2PolygonShape s;
             b2FixtureDef fd;
@@ -121,7 +122,12 @@ struct BareScene {
             }
             b2Vec2 v[4] = {{at.x - hx, at.y - hy}, {at.x + hx, at.y - hy}, {at.x + hx, at.y + hy}, {at.x - hx, at.y + hy}};
             s.Set(v, 4);
+            if (onStatics == 256) {
+                statics = world.CreateBody(&sd);
+                onStatics = 0;
+            }
             statics->CreateFixture(&fd);
+            ++onStatics;
         };
         for (auto& cat : cats)
             for (int i = 0; i < 9; ++i) {

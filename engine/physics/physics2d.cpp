@@ -26,6 +26,7 @@ Physics2D::World::World(Physics2D& o) : owner(o), world(b2Vec2(0.0f, -9.81f)) {
     b2BodyDef gd;
     gd.type = b2_staticBody;
     ground = world.CreateBody(&gd);
+    sharedStaticWithRoom();  // the first shared static body, right after the ground
 }
 
 Physics2D::World::~World() {

@@ -66,7 +66,7 @@ struct Physics2D::World : b2ContactListener, b2ContactFilter, b2DestructionListe
     // a body's fixture list to remove one, so one body for all would make unloading many
     // colliders quadratic). A collider moved or reshaped later gets its own static body.
     // (Not the joints' ground: a jointed body would not collide with what sits on it.)
-    static constexpr size_t kSharedStaticFill = 64;
+    static constexpr size_t kSharedStaticFill = 256;
     std::unordered_map<b2Body*, size_t> sharedStatics;  // body -> fixtures on it
     b2Body* openStatic = nullptr;                        // where the next collider goes
     std::vector<b2Body*> roomyStatics;                   // bodies that fell below half full

@@ -41,7 +41,7 @@ TEST_F(PhysicsTest, UnloadingManyStaticCollidersWalksABoundedFixtureListForEach)
         // A bounded walk for each collider; removed oldest first from one shared list it would
         // be count * count / 2 steps.
         const unsigned long long steps = w.fixtureSearchSteps - before;
-        EXPECT_LE(steps, 200ull * static_cast<unsigned long long>(count));
+        EXPECT_LE(steps, 1000ull * static_cast<unsigned long long>(count));
         EXPECT_GE(steps, static_cast<unsigned long long>(count));
     }
 }
@@ -50,16 +50,16 @@ TEST_F(PhysicsTest, AfterManyCollidersComeAndGoTheRemainingOnesStillCollideAndAr
     // Colliders made, half removed in creation order and half newest first, then new ones:
     // the shared static bodies' room is reused and every collider left is still solid.
     std::vector<eng::Object*> made;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 1500; ++i) {
         eng::Object& o = make("Block " + std::to_string(i), {static_cast<float>(i) * 2.0f, 50.0f});
         o.addComponent<eng::BoxCollider2D>().setSize({1.0f, 1.0f});
         made.push_back(&o);
     }
     step();
     for (int i = 0; i < 300; i += 2) engine.destroy(*made[i]);
-    for (int i = 599; i >= 300; i -= 3) engine.destroy(*made[i]);
+    for (int i = 1499; i >= 300; i -= 3) engine.destroy(*made[i]);
     step();
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 600; ++i) {
         eng::Object& o = make("Late " + std::to_string(i), {static_cast<float>(i) * 2.0f, 80.0f});
         o.addComponent<eng::BoxCollider2D>().setSize({1.0f, 1.0f});
     }

@@ -153,13 +153,12 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
             char ch = rows[r][c];
             if (ch == '.' || ch == ' ') continue;
             const std::string key(1, ch);
-            if (legend.contains(key) && !(legend[key].is_object() && legend[key].contains("solid")) &&
-                ++placed > kMaxPlacedObjects)
-                return fail(tooMany);
             if (!legend.contains(key))
                 return fail("the map uses '" + key + "' (row " + std::to_string(r + 1) + ", column " +
                             std::to_string(c + 1) + "), which the legend does not name");
             const eng::Json& entry = legend[key];
+            // Every cell but a tile places an object; a map over the bound is refused at once.
+            if (!(entry.is_object() && entry.contains("solid")) && ++placed > kMaxPlacedObjects) return fail(tooMany);
             if (entry.is_string()) {
                 const std::string role = entry.get<std::string>();
                 if (role == "cat") {
