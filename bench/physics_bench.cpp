@@ -96,8 +96,8 @@ struct EngineScene {
 // ---------------------------------------------------------------- bare Box2D
 
 // The same world through Box2D alone, built as the engine builds it: a static body for joints,
-// one static body holding every static box in world coordinates, then the cats' bodies, their
-// fixtures and their joints.
+// static bodies holding the static boxes in world coordinates (256 to a body), then the cats'
+// bodies, their fixtures and their joints.
 struct BareScene {
     b2World world{b2Vec2(0.0f, -9.81f)};
     std::vector<std::array<b2Body*, 9>> cats;
@@ -107,6 +107,7 @@ struct BareScene {
         b2BodyDef sd;
         world.CreateBody(&sd);  // the joints' ground
         b2Body* statics = world.CreateBody(&sd);
+        int onStatics = 0;
         auto staticBox = [&](eng::Vec2 at, float hx, float hy) {
             b2PolygonShape s;
             b2FixtureDef fd;
@@ -121,7 +122,12 @@ struct BareScene {
             }
             b2Vec2 v[4] = {{at.x - hx, at.y - hy}, {at.x + hx, at.y - hy}, {at.x + hx, at.y + hy}, {at.x - hx, at.y + hy}};
             s.Set(v, 4);
+            if (onStatics == 256) {
+                statics = world.CreateBody(&sd);
+                onStatics = 0;
+            }
             statics->CreateFixture(&fd);
+            ++onStatics;
         };
         for (auto& cat : cats)
             for (int i = 0; i < 9; ++i) {
@@ -237,6 +243,58 @@ void BM_EngineFrameWithOneStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EngineFrameWithOneStep)->Unit(benchmark::kMicrosecond);
+
+// Removing many static colliders: n one-cell boxes (a level of single tiles) made, then removed
+// oldest first as a scene unload does, through the engine; against bare Box2D making the same
+// fixtures on one static body and destroying them newest first (its cheapest order). One step
+// runs between, as a level runs before it unloads. The ratio stays flat as n grows when removal
+// is linear.
+eng::Vec2 tileAt(int i) { return {static_cast<float>(2 * (i % 500) + (i / 500) % 2), -3.0f - static_cast<float>(i / 500)}; }
+
+void BM_StaticCollidersMadeAndRemoved_Engine(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        eng::Engine engine;
+        std::vector<eng::Object*> made;
+        made.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            eng::Object& o = engine.createObject("Tile");
+            eng::Vec2 p = tileAt(i);
+            o.transform().setPosition({p.x, p.y, 0.0f});
+            o.setStatic(true);
+            o.addComponent<eng::BoxCollider2D>();
+            made.push_back(&o);
+        }
+        eng::Physics2D::of(engine).physicsStep(kStep);  // a level runs before it unloads
+        for (eng::Object* o : made) engine.destroy(*o);
+        engine.runFrame(0.0);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_StaticCollidersMadeAndRemoved_Engine)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_StaticCollidersMadeAndRemoved_BareBox2D(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        b2World world(b2Vec2(0.0f, -9.81f));
+        b2BodyDef sd;
+        b2Body* statics = world.CreateBody(&sd);
+        std::vector<b2Fixture*> fixtures;
+        fixtures.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            eng::Vec2 p = tileAt(i);
+            b2PolygonShape s;
+            s.SetAsBox(0.5f, 0.5f, b2Vec2(p.x, p.y), 0.0f);
+            b2FixtureDef fd;
+            fd.shape = &s;
+            fixtures.push_back(statics->CreateFixture(&fd));
+        }
+        world.Step(kStep, 8, 3);
+        for (auto it = fixtures.rbegin(); it != fixtures.rend(); ++it) statics->DestroyFixture(*it);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_StaticCollidersMadeAndRemoved_BareBox2D)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -91,7 +91,7 @@ void Collider::onAttached() {
     physics_ = &Physics2D::of(engine());
     serial_ = physics_->nextSerial();
     layer_ = object().layer();
-    physics_->world().colliders.push_back(this);
+    physics_->world().colliders.add(this);
 }
 
 void Collider::onDetaching() {
@@ -99,7 +99,7 @@ void Collider::onDetaching() {
     auto& w = physics_->world();
     wanted_ = false;
     w.releaseCollider(*this);
-    w.colliders.erase(std::remove(w.colliders.begin(), w.colliders.end(), this), w.colliders.end());
+    w.colliders.remove(this);
     // Effectors and pairs must not keep this collider.
     w.deliver(false);
     physics_ = nullptr;
@@ -240,12 +240,39 @@ void makeShape(const Collider::Piece& p, b2CircleShape& circle, b2PolygonShape& 
 
 }  // namespace
 
+b2Body* Physics2D::World::sharedStaticWithRoom() {
+    if (openStatic && sharedStatics[openStatic] < kSharedStaticFill) return openStatic;
+    openStatic = nullptr;
+    while (!roomyStatics.empty() && !openStatic) {
+        b2Body* b = roomyStatics.back();
+        roomyStatics.pop_back();
+        if (sharedStatics[b] < kSharedStaticFill) openStatic = b;
+    }
+    if (!openStatic) {
+        b2BodyDef d;
+        d.type = b2_staticBody;
+        openStatic = world.CreateBody(&d);
+        sharedStatics[openStatic] = 0;
+    }
+    return openStatic;
+}
+
 void Physics2D::World::destroyFixtures(Collider& c) {
     if (c.fixtures_.empty()) return;
     b2Body* b = c.b2body_;
     std::vector<b2Fixture*> fs;
     fs.swap(c.fixtures_);
-    for (b2Fixture* f : fs) b->DestroyFixture(f);
+    // Newest first: Box2D keeps a body's fixtures newest first and searches that list for each
+    // one it removes.
+    size_t listed = 0;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++listed;
+    fixtureSearchSteps += listed;
+    for (auto it = fs.rbegin(); it != fs.rend(); ++it) b->DestroyFixture(*it);
+    if (auto shared = sharedStatics.find(b); shared != sharedStatics.end()) {
+        const bool wasRoomy = shared->second * 2 < kSharedStaticFill;
+        shared->second -= std::min(shared->second, fs.size());
+        if (!wasRoomy && shared->second * 2 < kSharedStaticFill && b != openStatic) roomyStatics.push_back(b);
+    }
     c.pieces_.clear();
     if (c.body_) applyMass(*c.body_);
 }
@@ -274,8 +301,8 @@ void Physics2D::World::attachCollider(Collider& c) {
             c.b2body_ = nullptr;
         }
     } else {
-        // A collider without a body joins the shared static body, unless it already moved once.
-        target = c.ownStatic_ ? c.ownStatic_ : statics;
+        // A collider without a body joins a shared static body, unless it already moved once.
+        target = c.ownStatic_ ? c.ownStatic_ : isSharedStatic(c.b2body_) ? c.b2body_ : sharedStaticWithRoom();
     }
     if (c.b2body_ != target) {
         destroyFixtures(c);
@@ -291,7 +318,7 @@ void Physics2D::World::refreshShape(Collider& c) {
     if (!b) return;
     // Fixtures on a body component's body are in its frame, on the shared static body in world
     // coordinates, on an own static body in the collider's frame (without its scale).
-    const Transform* frame = c.body_ ? &c.body_->transform() : b == statics ? nullptr : &c.transform();
+    const Transform* frame = c.body_ ? &c.body_->transform() : isSharedStatic(b) ? nullptr : &c.transform();
     MapCtx ctx;
     ctx.obj = &c.transform();
     ctx.scale = c.transform().lossyScale();
@@ -305,7 +332,7 @@ void Physics2D::World::refreshShape(Collider& c) {
     std::vector<Collider::Piece> pieces;
     c.buildPieces(pieces, LocalToBody{&mapPoint, &ctx, ctx.scale});
     if (!c.fixtures_.empty() && pieces == c.pieces_) return;  // unchanged: nothing to do
-    if (b == statics && !c.fixtures_.empty()) {
+    if (isSharedStatic(b) && !c.fixtures_.empty()) {
         // Moved or reshaped on the shared body: the collider's fixtures are rebuilt on a static
         // body of its own, which later moves follow by its pose alone.
         std::vector<b2AABB> before = boxesOf(c.fixtures_);
@@ -382,6 +409,7 @@ void Physics2D::World::refreshShape(Collider& c) {
         fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
         c.fixtures_.push_back(b->CreateFixture(&fd));
     }
+    if (auto shared = sharedStatics.find(b); shared != sharedStatics.end()) shared->second += c.fixtures_.size();
     c.pieces_ = std::move(pieces);
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
     else wakeAroundBoxes(boxesOf(c.fixtures_));

@@ -26,7 +26,7 @@ Physics2D::World::World(Physics2D& o) : owner(o), world(b2Vec2(0.0f, -9.81f)) {
     b2BodyDef gd;
     gd.type = b2_staticBody;
     ground = world.CreateBody(&gd);
-    statics = world.CreateBody(&gd);
+    sharedStaticWithRoom();  // the first shared static body, right after the ground
 }
 
 Physics2D::World::~World() {
@@ -356,14 +356,10 @@ void Physics2D::flush() {
     dirty_ = false;
     World& w = *w_;
     // Bodies first, so that colliders find them; then shapes; then joints; then masses.
-    for (size_t i = 0; i < w.bodies.size(); ++i) {
-        RigidBody2D* rb = w.bodies[i];
+    for (RigidBody2D* rb : w.bodies)
         if (rb->wanted_ && !rb->body_) w.createBody(*rb);
-    }
-    for (size_t i = 0; i < w.colliders.size(); ++i) {
-        Collider* c = w.colliders[i];
+    for (Collider* c : w.colliders)
         if (c->wanted_ && c->needsRebuild_) w.attachCollider(*c);
-    }
     for (size_t i = 0; i < w.joints.size(); ++i) {
         DistanceJoint2D* j = w.joints[i];
         if (j->wanted_ && j->dirty_) w.buildJoint(*j);

@@ -33,7 +33,7 @@ void RigidBody2D::notePose() {
 void RigidBody2D::onAttached() {
     physics_ = &Physics2D::of(engine());
     serial_ = physics_->nextSerial();
-    physics_->world().bodies.push_back(this);
+    physics_->world().bodies.add(this);
     // Colliders already on this object or below now belong to this body.
     for (Collider* c : physics_->world().colliders) c->needsRebuild_ = true;
     physics_->markDirty();
@@ -54,7 +54,7 @@ void RigidBody2D::onDetaching() {
     auto& w = physics_->world();
     wanted_ = false;
     if (body_) w.destroyBody(*this);
-    w.bodies.erase(std::remove(w.bodies.begin(), w.bodies.end(), this), w.bodies.end());
+    w.bodies.remove(this);
     w.deliver(false);
     physics_->markDirty();
     physics_ = nullptr;

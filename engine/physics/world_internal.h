@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/stable_list.h"
 #include "engine/physics/physics2d.h"
 
 namespace eng {
@@ -60,12 +61,20 @@ struct Physics2D::World : b2ContactListener, b2ContactFilter, b2DestructionListe
     Physics2D& owner;
     b2World world;
     b2Body* ground = nullptr;  // static body at the origin for joints to a world point
-    // Static body at the origin holding, in world coordinates, the fixtures of every collider
-    // without a body component; a collider moved or reshaped later gets its own static body.
+    // Static bodies at the origin holding, in world coordinates, the fixtures of the colliders
+    // without a body component, at most kSharedStaticFill colliders' worth each (Box2D searches
+    // a body's fixture list to remove one, so one body for all would make unloading many
+    // colliders quadratic). A collider moved or reshaped later gets its own static body.
     // (Not the joints' ground: a jointed body would not collide with what sits on it.)
-    b2Body* statics = nullptr;
-    std::vector<RigidBody2D*> bodies;
-    std::vector<Collider*> colliders;
+    static constexpr size_t kSharedStaticFill = 256;
+    std::unordered_map<b2Body*, size_t> sharedStatics;  // body -> fixtures on it
+    b2Body* openStatic = nullptr;                        // where the next collider goes
+    std::vector<b2Body*> roomyStatics;                   // bodies that fell below half full
+    // Fixture-list entries Box2D walks to remove fixtures (at most, counted from each list's
+    // length): the work of unloading, which grows with the number of colliders.
+    unsigned long long fixtureSearchSteps = 0;
+    StableList<RigidBody2D> bodies;
+    StableList<Collider> colliders;
     std::vector<DistanceJoint2D*> joints;
     std::vector<AreaEffector2D*> effectors;
     uint32_t layerMasks[32];
@@ -115,6 +124,9 @@ struct Physics2D::World : b2ContactListener, b2ContactFilter, b2DestructionListe
     // The body component a collider belongs to: on its object or the nearest ancestor.
     static RigidBody2D* holderOf(const Collider& c);
     void destroyFixtures(Collider& c);
+    // A shared static body with room for one more collider, and whether a body is one.
+    b2Body* sharedStaticWithRoom();
+    bool isSharedStatic(const b2Body* b) const { return sharedStatics.count(const_cast<b2Body*>(b)) > 0; }
     void refreshShape(Collider& c);  // in place when the pieces keep their kinds
     void releaseCollider(Collider& c);  // fixtures and own static body
     void buildJoint(DistanceJoint2D& j);

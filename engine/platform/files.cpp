@@ -235,6 +235,7 @@ std::string utcStamp() {
 }  // namespace
 
 Error moveAsideKeepingOthers(const std::string& from, const std::string& preferred, std::string& chosen) {
+    if (injected(FaultPoint::MoveAside, from)) return fail(ErrorKind::Io, "Cannot rename", from, EACCES);
     const std::string stamped = preferred + "-" + utcStamp();
     for (int i = 0; i < 1000; ++i) {
         std::string to = i == 0 ? preferred : i == 1 ? stamped : stamped + "-" + std::to_string(i);

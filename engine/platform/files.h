@@ -51,12 +51,13 @@ bool isRegularFile(const std::string& path);
 // Size of a regular file; 0 when it is absent or not a regular file.
 size_t fileSize(const std::string& path);
 
-// Points of an atomic write at which a test can make it fail.
+// Points of an atomic write (and of a move aside) at which a test can make it fail.
 enum class FaultPoint {
     OpenTemp,      // the temporary file cannot be created
     WriteTemp,     // the write stops after half of the bytes
     SyncTemp,      // flushing to the disk fails
     BeforeRename,  // everything written, the rename fails
+    MoveAside,     // a file cannot be renamed out of the way (moveAsideKeepingOthers)
 };
 // Returns true to fail at that point. An empty hook (the default) injects nothing.
 using FaultHook = std::function<bool(FaultPoint, const std::string& path)>;

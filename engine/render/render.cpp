@@ -154,8 +154,8 @@ bool Render::imageEffectsSupported() const { return graphics_ && graphics_->imag
 
 void Render::addCamera(Camera* c) { cameras_.push_back(c); }
 void Render::removeCamera(Camera* c) { std::erase(cameras_, c); }
-void Render::addRenderer(Renderer* r) { renderers_.push_back(r); }
-void Render::removeRenderer(Renderer* r) { std::erase(renderers_, r); }
+void Render::addRenderer(Renderer* r) { renderers_.add(r); }
+void Render::removeRenderer(Renderer* r) { renderers_.remove(r); }
 
 std::vector<Camera*> Render::activeCameras() const {
     std::vector<Camera*> out;

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/stable_list.h"
 #include "engine/core/engine.h"
 #include "engine/render/canvas.h"
 #include "engine/render/draw_list.h"
@@ -167,7 +168,7 @@ private:
     std::unordered_map<std::string, TextureRef> textures_;
     MaterialRef spriteMaterial_, meshMaterial_;
     std::vector<Camera*> cameras_;
-    std::vector<Renderer*> renderers_;
+    StableList<Renderer> renderers_;  // registration order; removing is constant time
     std::vector<Overlay> overlays_;
     int nextOverlay_ = 1;
     uint64_t frame_ = 0;

@@ -105,8 +105,16 @@ const TextImage* Fonts::layout(std::string_view text, const TextStyle& style, in
     if (text.empty()) return nullptr;
     wrapWidth = std::clamp(wrapWidth, 0, kMaxTextPixels);
     int h = static_cast<int>(style.align) % 3;  // 0 left, 1 centre, 2 right
+    // Only the bounded part is drawn, so only it is looked up and kept: a frame's work for a text
+    // does not grow with the text.
+    std::string_view drawn = text;
+    if (drawn.size() > kMaxTextBytes) {
+        size_t cut = kMaxTextBytes;
+        while (cut > 0 && (static_cast<unsigned char>(drawn[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+        drawn = drawn.substr(0, cut);
+    }
     std::string key = style.font + "|" + std::to_string(style.size) + "|" + std::to_string(static_cast<int>(style.style)) +
-                      "|" + std::to_string(h) + "|" + std::to_string(wrapWidth) + "|" + std::string(text);
+                      "|" + std::to_string(h) + "|" + std::to_string(wrapWidth) + "|" + std::string(drawn);
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         lru_.splice(lru_.end(), lru_, it->second);
@@ -122,7 +130,11 @@ const TextImage* Fonts::layout(std::string_view text, const TextStyle& style, in
     };
     TTF_SetFontWrappedAlign(o->font, h == 0 ? TTF_WRAPPED_ALIGN_LEFT : h == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                                               : TTF_WRAPPED_ALIGN_RIGHT);
-    std::string s(text);
+    if (drawn.size() < text.size())
+        log::warning("The text \"" + printable(text, 60) + "\" holds " + std::to_string(text.size()) +
+                     " bytes; only its first " + std::to_string(drawn.size()) + " are laid out");
+    std::string s(drawn);
+    laidOutBytes_ += s.size();
     SDL_Surface* surf = TTF_RenderUTF8_Blended_Wrapped(o->font, s.c_str(), SDL_Color{255, 255, 255, 255},
                                                        static_cast<Uint32>(wrapWidth));
     if (!surf) {

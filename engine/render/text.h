@@ -52,10 +52,15 @@ public:
     // Rasterises (or finds in the cache) `text`; wrapWidth 0 breaks only at newlines.
     // Null for an empty text, an unusable font (logged once per font) or a text that cannot be
     // drawn (too large: logged once, and not tried again while it is remembered).
+    // Only the first kMaxTextBytes of a longer text are laid out (cut at a character's start,
+    // with one log line), so that the work stays bounded whatever a scene or a server sends.
+    static constexpr size_t kMaxTextBytes = 8192;
     const TextImage* layout(std::string_view text, const TextStyle& style, int wrapWidth = 0);
     Vec2 measure(std::string_view text, const TextStyle& style, int wrapWidth = 0);
     int lineHeight(const TextStyle& style);
     size_t cachedCount() const { return cache_.size(); }
+    // Bytes of text handed to the font library so far: the work of laying texts out.
+    size_t laidOutBytes() const { return laidOutBytes_; }
     void clear();
 
 private:
@@ -69,6 +74,7 @@ private:
     std::list<std::pair<std::string, TextImage>> lru_;
     std::unordered_map<std::string, std::list<std::pair<std::string, TextImage>>::iterator> cache_;
     bool ttfStarted_ = false;
+    size_t laidOutBytes_ = 0;
 };
 
 // Text in the world: a rectangle of `width` x `height` units centred on the object, drawn in

@@ -343,3 +343,53 @@ TEST(SaveFile, AnObjectNamedSaveProgressWithoutTheRecordIsOneLineNamingItAndNoth
     EXPECT_EQ(log.lines.size(), 2u) << "one line each, then the work is skipped";
     EXPECT_FALSE(std::filesystem::exists(g.savePath()));
 }
+
+TEST(SaveFile, AnUnreadableFileIsNeverLostWhenItsKeepingPlaceIsTakenOrCannotBeMade) {
+    struct Case {
+        const char* name;
+        bool badIsFolder;     // "savedata.sav.bad" is a folder already
+        bool renameRefused;   // the file cannot be moved out of the way
+        bool keptUnderStamp;  // else: left untouched in place
+    };
+    const Case cases[] = {
+        {"the keeping name is a folder", true, false, true},
+        {"the file cannot be moved", false, true, false},
+        {"both", true, true, false},
+    };
+    const std::string bytes = "{\"levelUnlock\":60,\"levelUnlockCompanion\":30 oops";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        g.writeSave(bytes);
+        if (c.badIsFolder) fs::create_directories(g.savePath() + ".bad");
+        FaultGuard faults;
+        if (c.renameRefused) faults.failAt(eng::files::FaultPoint::MoveAside);
+        auto& r = g.addRecord();
+        g.addWriter();
+        LogCapture log;
+        g.e().runFrame();  // the load finds the file unreadable and tries to replace it
+        EXPECT_EQ(flowtest::countersOf(r), (Counters{0, 0, 0})) << "progress starts from zeros in memory";
+        if (c.badIsFolder) {
+            EXPECT_TRUE(fs::is_directory(g.savePath() + ".bad"));
+        }
+        if (c.keptUnderStamp) {
+            auto names = testing_support::filesStartingWith(g.savePath() + ".bad-");
+            ASSERT_EQ(names.size(), 1u);
+            const std::string kept = (fs::path(g.savePath()).parent_path() / names[0]).string();
+            EXPECT_EQ(testing_support::readFile(kept), bytes);
+            EXPECT_EQ(log.count("Kept the unreadable save file as \"" + kept + "\"."), 1u);
+            EXPECT_EQ(g.saveBytes(), json({0, 0, 0}));
+        } else {
+            EXPECT_EQ(g.saveBytes(), bytes) << "left untouched";
+            EXPECT_EQ(log.count("could not be kept aside, so it is left untouched and not written"), 1u);
+            EXPECT_EQ(writes(log), 0u);
+            // A door's write later in the run leaves it untouched too.
+            r.levelUnlock = 1;
+            LogCapture later;
+            EXPECT_FALSE(SaveDataWriter::SaveProgress(g.e()));
+            EXPECT_EQ(g.saveBytes(), bytes);
+            EXPECT_EQ(later.count("left untouched"), 1u);
+        }
+        EXPECT_EQ(log.count(eng::LogKind::Exception), 0u);
+    }
+}

@@ -5,19 +5,26 @@
 #include <csignal>
 #include <cstdio>
 #include <random>
-#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
+#include "game/flow/progress/progress_json.h"
 #include "tests/flow/flow_fixture.h"
 
 namespace {
 
+// Every counter grows with k, so that a write never lowers the file: the file always holds
+// the record of the highest k written so far.
 flowtest::Counters recordNumber(uint32_t k) {
-    k %= 1000;
-    return {static_cast<int32_t>(k), static_cast<int32_t>(k % 31), static_cast<int32_t>(k % 11)};
+    return {static_cast<int32_t>(k), static_cast<int32_t>(k / 31), static_cast<int32_t>(k / 11)};
+}
+
+// The record the bytes are, when they are one complete record of the series.
+bool isCompleteRecord(const std::string& bytes) {
+    auto c = game::flow::countersInJson(bytes);
+    return c && (*c)[0] >= 0 && bytes == flowtest::json(recordNumber(static_cast<uint32_t>((*c)[0])));
 }
 
 // The child: its own small engine (platform layer and record only), writing until killed.
@@ -48,8 +55,6 @@ TEST(SaveFileStress, AWriterKilledAtRandomMomentsNeverLeavesATornFile) {
     const std::string dataDir = (dir.path() / "data").string();
     std::filesystem::create_directories(dataDir);
     const std::string path = dataDir + "/savedata.sav";
-    std::set<std::string> complete;
-    for (uint32_t k = 0; k < 1000; ++k) complete.insert(flowtest::json(recordNumber(k)));
     testing_support::writeFile(path, flowtest::json(recordNumber(0)));
 
     std::mt19937 rng(20261227);
@@ -64,7 +69,8 @@ TEST(SaveFileStress, AWriterKilledAtRandomMomentsNeverLeavesATornFile) {
         ASSERT_EQ(::pipe(pipeFds), 0);
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) writeForever(configDir, dataDir, 1 + 37u * static_cast<uint32_t>(i), pipeFds[1]);
+        // Each writer starts beyond anything the last one can have reached, so its writes change the file.
+        if (pid == 0) writeForever(configDir, dataDir, 1 + 100000u * static_cast<uint32_t>(i + 1), pipeFds[1]);
         char go = 0;
         ASSERT_EQ(::read(pipeFds[0], &go, 1), 1);
         ::close(pipeFds[0]);
@@ -75,7 +81,9 @@ TEST(SaveFileStress, AWriterKilledAtRandomMomentsNeverLeavesATornFile) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own";
         const std::string bytes = testing_support::readFile(path);
-        ASSERT_TRUE(complete.count(bytes)) << "kill " << i << " left: \"" << bytes << "\"";
+        ASSERT_TRUE(isCompleteRecord(bytes)) << "kill " << i << " left: \"" << bytes << "\"";
+        ASSERT_GE(game::flow::countersInJson(bytes).value()[0], game::flow::countersInJson(previous).value()[0])
+            << "kill " << i << " lowered the file";
         if (bytes != previous) ++changes;
         if (!testing_support::filesStartingWith(path + ".tmp").empty()) ++midWrite;
         previous = bytes;

@@ -168,3 +168,49 @@ TEST(LevelFile, UnusableFilesAreRefusedWithALineNamingTheFault) {
         EXPECT_TRUE(log.contains(c.says) && log.contains("bad.level: ")) << (log.texts().empty() ? "" : log.texts()[0]);
     }
 }
+
+TEST(LevelFile, PlacedObjectsAndTileBoxesAreBoundedAndRefusedOverWithOneLine) {
+    // Within today's map size (2000 x 500 cells): a checkerboard of a template or of single
+    // tiles, and levels just at and just over the bounds.
+    auto board = [](char ch, int rows, int cols, int cells) {
+        std::vector<std::string> map(static_cast<size_t>(rows), std::string(static_cast<size_t>(cols), '.'));
+        int placed = 0;
+        for (int r = 0; r < rows && placed < cells; ++r)
+            for (int c = (r % 2); c < cols && placed < cells; c += 2, ++placed) map[static_cast<size_t>(r)][static_cast<size_t>(c)] = ch;
+        map[0][0] = 'C';
+        return map;
+    };
+    auto withObjects = [](Json file, int n) {
+        file["objects"] = Json::array();
+        for (int i = 0; i < n; ++i) file["objects"].push_back({{"template", "Fire"}, {"position", {i, 0, 0}}});
+        return file;
+    };
+    struct Case {
+        const char* what;
+        Json file;
+        const char* says;  // "" : accepted
+        size_t objects;    // objects of the accepted scene
+    };
+    const Case cases[] = {
+        {"a template on every other cell", level(board('^', 500, 2000, 500000)), "places more than 2000 objects", 0},
+        {"single tiles on every other cell", level(board('#', 500, 2000, 500000)), "boxes, more than 10000", 0},
+        {"2001 listed objects", withObjects(level({"C", "#"}), 2001), "places more than 2000 objects", 0},
+        {"listed and placed together", withObjects(level(board('^', 20, 100, 1000)), 1001), "places more than 2000 objects", 0},
+        {"2000 placements: the cat and 1999 templates", level(board('^', 40, 101, 2000)), "", 2000},
+        {"10000 single tiles", level(board('#', 100, 201, 10001)), "", 10001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::LogCapture log;
+        auto scene = sceneOfLevel(c.file, {}, "big.level");
+        if (*c.says) {
+            EXPECT_FALSE(scene);
+            EXPECT_EQ(log.lines.size(), 1u);
+            EXPECT_TRUE(log.contains(c.says) && log.contains("big.level: ")) << (log.texts().empty() ? "" : log.texts()[0]);
+        } else {
+            ASSERT_TRUE(scene);
+            EXPECT_EQ((*scene)["objects"].size(), c.objects);
+            EXPECT_EQ(log.lines.size(), 0u);
+        }
+    }
+}

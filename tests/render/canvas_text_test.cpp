@@ -163,5 +163,44 @@ TEST_F(RenderFixture, AMissingFontIsLoggedOnceAndDrawsNothing) {
     EXPECT_TRUE(render().fonts().available("DejaVuSans-Bold"));
 }
 
+TEST_F(RenderFixture, AHugeTextIsLaidOutOnlyUpToTheBoundWithOneLine) {
+    camera();
+    eng::Object& o = engine().createObject("Wall Of Text");
+    auto& t = o.addComponent<eng::TextRenderer>();
+    t.text = std::string(1000000, 'a');
+    for (size_t i = 7; i < t.text.size(); i += 8) t.text[i] = ' ';
+    t.style.size = 12;
+    t.width = 8.0f;
+    t.height = 8.0f;
+    eng::Fonts& fonts = render().fonts();
+    testing_support::LogCapture log;
+    const size_t before = fonts.laidOutBytes();
+    for (int i = 0; i < 3; ++i) frame();
+    // Laid out once (then cached), and only up to the bound: the work does not grow with the text.
+    EXPECT_EQ(fonts.laidOutBytes() - before, eng::Fonts::kMaxTextBytes);
+    EXPECT_EQ(log.count("bytes; only its first 8192 are laid out"), 1u);
+    EXPECT_EQ(log.count("holds 1000000 bytes"), 1u);
+
+    // A cut never splits a character: two-byte letters stop at an even count.
+    const std::string wide = [] {
+        std::string s;
+        for (int i = 0; i < 9000; ++i) s += i % 10 == 9 ? " " : "\xc3\xa9";  // "é"
+        return s;
+    }();
+    const size_t mid = fonts.laidOutBytes();
+    eng::TextStyle style;
+    style.size = 10;
+    fonts.layout(wide, style, 2000);
+    const size_t cut = fonts.laidOutBytes() - mid;
+    EXPECT_LE(cut, eng::Fonts::kMaxTextBytes);
+    EXPECT_GE(cut, eng::Fonts::kMaxTextBytes - 1);
+    EXPECT_NE(static_cast<unsigned char>(wide[cut]) & 0xC0, 0x80u) << "the cut is at a character's start";
+    // Texts within the bound are laid out whole, with no line.
+    const size_t small = fonts.laidOutBytes();
+    fonts.layout("Level 1-1", style);
+    EXPECT_EQ(fonts.laidOutBytes() - small, 9u);
+    EXPECT_EQ(log.count("are laid out"), 2u);
+}
+
 }  // namespace
 }  // namespace render_test

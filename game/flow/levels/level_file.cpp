@@ -25,6 +25,10 @@ namespace fs = std::filesystem;
 constexpr size_t kMaxColumns = 2000;
 constexpr size_t kMaxRows = 500;
 constexpr uintmax_t kMaxFileBytes = 4u << 20;
+// What one level may build: placed objects (roles, template cells and the "objects" list) and
+// tile boxes after merging. The largest levels place under a hundred of each.
+constexpr size_t kMaxPlacedObjects = 2000;
+constexpr size_t kMaxTileBoxes = 10000;
 
 struct Rect {
     int col, row, width, height;  // row counted from the top of the map
@@ -140,17 +144,24 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
     if (frame.is_object() && frame.contains("objects") && frame["objects"].is_array())
         for (const auto& o : frame["objects"]) objects.push_back(o);
 
+    const size_t listed = level.contains("objects") && level["objects"].is_array() ? level["objects"].size() : 0;
+    const std::string tooMany = "the level places more than " + std::to_string(kMaxPlacedObjects) +
+                                " objects (roles, template cells and \"objects\" together)";
+    if (listed > kMaxPlacedObjects) return fail(tooMany);
+    size_t placed = listed;
     std::map<char, std::vector<std::vector<bool>>> solids;
     int cats = 0, heroes = 0, doors = 0;
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < static_cast<int>(rows[r].size()); ++c) {
             char ch = rows[r][c];
             if (ch == '.' || ch == ' ') continue;
-            std::string key(1, ch);
+            const std::string key(1, ch);
             if (!legend.contains(key))
                 return fail("the map uses '" + key + "' (row " + std::to_string(r + 1) + ", column " +
                             std::to_string(c + 1) + "), which the legend does not name");
             const eng::Json& entry = legend[key];
+            // Every cell but a tile places an object; a map over the bound is refused at once.
+            if (!(entry.is_object() && entry.contains("solid")) && ++placed > kMaxPlacedObjects) return fail(tooMany);
             if (entry.is_string()) {
                 const std::string role = entry.get<std::string>();
                 if (role == "cat") {
@@ -200,7 +211,16 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
     if (heroes == 1) packCamera(objects);
 
     int block = 0;
+    std::map<char, std::vector<Rect>> boxes;
+    size_t boxCount = 0;
     for (auto& [ch, grid] : solids) {
+        boxes[ch] = mergeCells(std::move(grid));
+        boxCount += boxes[ch].size();
+    }
+    if (boxCount > kMaxTileBoxes)
+        return fail("the map's tiles make " + std::to_string(boxCount) + " boxes, more than " +
+                    std::to_string(kMaxTileBoxes));
+    for (auto& [ch, rects] : boxes) {
         const eng::Json& entry = legend[std::string(1, ch)];
         if (!entry["solid"].is_string()) return fail(std::string("legend '") + ch + "': \"solid\" must be a tag");
         eng::Json colour = entry.value("color", eng::Json::array({0.3, 0.33, 0.4, 1}));
@@ -210,7 +230,7 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
         const std::string tag = entry["solid"].get<std::string>();
         const bool tinted = tintedLevel && (tag == tags::kFloor || tag == tags::kWall) &&
                             !(entry.contains("tint") && entry["tint"] == false);
-        for (const Rect& rc : mergeCells(grid)) {
+        for (const Rect& rc : rects) {
             float w = static_cast<float>(rc.width) * tile, h = static_cast<float>(rc.height) * tile;
             float x = ox + static_cast<float>(rc.col) * tile + w / 2;
             float y = oy + static_cast<float>(height - rc.row - rc.height) * tile + h / 2;

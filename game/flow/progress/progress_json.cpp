@@ -31,6 +31,25 @@ bool isJsonObject(std::string_view text) {
     return eng::parseJsonText(text, j, problem) && j.is_object();
 }
 
+std::optional<std::array<int32_t, 3>> countersInJson(std::string_view text) {
+    if (eng::jsonNestingDepth(text) > eng::kMaxJsonDepth) return std::nullopt;
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    std::array<int32_t, 3> out{};
+    for (size_t i = 0; i < kCounterFields.size(); ++i) {
+        auto it = j.find(kCounterFields[i].key);
+        if (it == j.end()) continue;
+        if (it->is_number_unsigned()) {
+            auto v = it->get<unsigned long long>();
+            if (v <= static_cast<unsigned long long>(std::numeric_limits<int32_t>::max())) out[i] = static_cast<int32_t>(v);
+        } else if (it->is_number_integer()) {
+            long long v = it->get<long long>();
+            if (v > 0 && v <= std::numeric_limits<int32_t>::max()) out[i] = static_cast<int32_t>(v);
+        }
+    }
+    return out;
+}
+
 ParseOutcome applyProgressJson(std::string_view text, SaveProgress& record) {
     if (eng::jsonNestingDepth(text) > eng::kMaxJsonDepth) return ParseOutcome::TooDeep;
     auto j = nlohmann::json::parse(text, nullptr, false);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,11 @@ ParseOutcome applyProgressJson(std::string_view text, SaveProgress& record);
 
 // True when the text is one JSON object (what the file must hold to count as readable).
 bool isJsonObject(std::string_view text);
+
+// The counters a save file's text holds, in file order; a counter that is absent or not a
+// 32-bit integer reads 0, a negative one 0. Nullopt when the text is not a JSON object.
+// Nothing is logged: the load reports the file's faults.
+std::optional<std::array<int32_t, 3>> countersInJson(std::string_view text);
 
 }  // namespace flow
 

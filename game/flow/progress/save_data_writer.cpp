@@ -45,11 +45,32 @@ bool keepUnreadableAside(const std::string& path) {
     }
     std::string bad;
     if (auto err = files::moveAsideKeepingOthers(path, path + ".bad", bad)) {
-        eng::log::error("The unreadable save file could not be kept aside, so it is not overwritten: " + err.message);
+        eng::log::error("The unreadable save file \"" + path +
+                        "\" could not be kept aside, so it is left untouched and not written; progress starts "
+                        "from what the game holds: " + err.message);
         return false;
     }
     eng::log::warning("Kept the unreadable save file as \"" + bad + "\".");
     return true;
+}
+
+// A counter on disk never goes down: whoever writes (a door, a pack end, the ending, a load
+// that took lower values from elsewhere) writes at least what the readable file holds, and the
+// record is raised to it so that memory and disk agree. A file that is not a JSON object was
+// kept aside already and holds nothing to keep.
+void raiseToFile(const std::string& path, Record& r) {
+    auto read = files::readAllText(path, SaveDataWriter::kMaxFileBytes, files::Links::Refuse);
+    if (!read.ok()) return;
+    auto onFile = flow::countersInJson(read.text);
+    if (!onFile) return;
+    for (size_t i = 0; i < flow::kCounterFields.size(); ++i) {
+        const auto& f = flow::kCounterFields[i];
+        if ((*onFile)[i] <= r.*f.member) continue;
+        eng::log::info(std::string("The save file holds ") + f.key + " " + std::to_string((*onFile)[i]) +
+                       ", more than the record's " + std::to_string(r.*f.member) + "; keeping " +
+                       std::to_string((*onFile)[i]) + ".");
+        r.*f.member = (*onFile)[i];
+    }
 }
 
 // A decimal integer, with optional spaces around it and an optional sign; nullopt otherwise.
@@ -83,9 +104,10 @@ bool SaveDataWriter::SaveProgress(eng::Engine& e) {
     if (!found) return false;
     Record& r = *found;
     const std::string path = savePath(e);
+    if (!keepUnreadableAside(path)) return false;
+    raiseToFile(path, r);
     const std::string json = flow::progressJson(r);
     eng::log::info("Saving progress: " + json + " to file.");
-    if (!keepUnreadableAside(path)) return false;
     if (auto err = files::writeAllTextAtomic(path, json)) {
         eng::log::error("Could not save progress: " + err.message);
         return false;

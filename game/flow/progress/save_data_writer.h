@@ -25,8 +25,10 @@ public:
     // True when the record was filled from the file.
     static bool SetProgress(eng::Engine& e);
 
-    // Writes the record over the save file atomically. False, with an error line, when the
-    // file could not be written; the previous file is then left as it was.
+    // Writes the record over the save file atomically. A counter is never written lower than
+    // the readable file already holds it: the record is first raised to the file's counters
+    // (one line for each raise). False, with an error line, when the file could not be written;
+    // the previous file is then left as it was.
     static bool SaveProgress(eng::Engine& e);
 
     static std::string savePath(eng::Engine& e);
