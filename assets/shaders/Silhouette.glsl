@@ -1,0 +1,33 @@
+// A band of silhouettes at depth (hills, peaks, towers, spires), drawn in world x so that it
+// never repeats visibly, behind everything already in the picture. "_Shape": x height of the
+// bumps as a share of the quad, y bumps per world unit, z style (0 hills, 1 peaks, 2 towers,
+// 3 spires), w the share of the quad below the lowest bump.
+#pragma blend behind
+#include "include/world.glsl"
+#ifdef FRAGMENT
+uniform vec4 _Color;
+uniform vec4 _Shape;
+float ridge(float x, float style) {
+    if (style < 0.5) return 0.5 + 0.3 * sin(x) + 0.15 * sin(x * 2.3 + 1.7) + 0.05 * sin(x * 5.1);
+    if (style < 1.5) {
+        float a = abs(fract(x * 0.5) - 0.5) * 2.0, b = abs(fract(x * 1.31 + 0.3) - 0.5) * 2.0;
+        return 1.0 - 0.65 * a - 0.3 * b;
+    }
+    if (style < 2.5) {
+        float c = floor(x * 1.5);
+        return 0.25 + 0.75 * hash12(vec2(c, 3.0)) * step(0.25, hash12(vec2(c, 9.0)));
+    }
+    float c = floor(x * 2.0), f = fract(x * 2.0) - 0.5;
+    float spire = (0.6 + 0.4 * hash12(vec2(c, 5.0))) * (1.0 - abs(f) * 2.2);
+    return max(0.35 + 0.12 * sin(x * 0.7), spire);
+}
+void main() {
+    vec4 c = v_color * _Color;
+    float top = _Shape.w + _Shape.x * ridge(v_world.x * _Shape.y, _Shape.z);
+    float px = max(fwidth(v_uv.y), 1e-6);
+    float a = clamp((top - v_uv.y) / px, 0.0, 1.0) * c.a;
+    if (a <= 0.0) discard;
+    vec3 col = c.rgb * mix(0.72, 1.0, smoothstep(0.0, top, v_uv.y));
+    fragColor = vec4(col * a, a);
+}
+#endif
