@@ -20,7 +20,7 @@ MATERIALS = os.path.join(ROOT, "materials")
 
 # The world tints (the tint table of the world look) and each world's mood: sky value at the top
 # and at the horizon, the silhouette styles of the far and the near band (0 hills, 1 peaks,
-# 2 towers, 3 spires) and how many bumps a unit they have.
+# 2 towers, 3 tree tops) and how many bumps a unit they have.
 WORLDS = {
     "1": dict(tint=(0.1019608, 0.6470588, 0.8666667), top=0.10, bottom=0.24, far=(1, 0.09), near=(0, 0.16)),
     "2": dict(tint=(0.2412414, 0.748, 0.7132353), top=0.09, bottom=0.22, far=(0, 0.07), near=(3, 0.35)),
@@ -115,6 +115,10 @@ def main():
     fog_path = os.path.join(TEMPLATES, "World Fog.json")
     with open(fog_path) as f:
         fog = json.load(f)
+    for c in fog["components"]:
+        # The packs keep the designer's fog colour: a dark haze like the worlds'.
+        if c.get("type") == "SpriteRenderer":
+            c["color"] = [0.12, 0.13, 0.18, 0.2]
     for key, w in WORLDS.items():
         horizon = backdrop(key, w)
         if key.isdigit():

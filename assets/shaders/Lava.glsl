@@ -15,14 +15,16 @@ void main() {
     float below = depth - wave * _Surface;
     if (below < 0.0) discard;
     float glowBand = exp(-below * 4.0) * _Surface;
-    // Drifting cells of brighter lava.
-    vec2 q = w * vec2(1.3, 2.0) + vec2(t * 0.25, sin(w.x * 0.7 + t * 0.5) * 0.4);
+    // Islands of dark crust drifting on the molten body, round and sparse: a look no ground has.
+    vec2 q = w * vec2(1.4, 2.0) + vec2(t * 0.3, sin(w.x * 0.7 + t * 0.5) * 0.4);
     vec2 cell = floor(q);
-    vec2 f = fract(q) - 0.5;
-    float blob = smoothstep(0.42, 0.1, length(f + (vec2(hash12(cell), hash12(cell + 7.1)) - 0.5) * 0.4));
-    float heat = clamp(1.0 - depth * 0.35, 0.0, 1.0);
-    vec3 deep = vec3(0.62, 0.1, 0.03), hot = vec3(1.0, 0.5, 0.08), top = vec3(1.0, 0.93, 0.55);
-    vec3 col = mix(deep, hot, heat * 0.8 + blob * 0.35);
+    vec2 f = fract(q) - 0.5 + (vec2(hash12(cell), hash12(cell + 7.1)) - 0.5) * 0.35;
+    float r = 0.12 + 0.16 * hash12(cell + 3.7);
+    float crust = smoothstep(r, r - 0.06, length(f)) * step(0.45, hash12(cell + 1.3));
+    float heat = clamp(1.0 - depth * 0.3, 0.0, 1.0);
+    vec3 deep = vec3(0.8, 0.2, 0.04), hot = vec3(1.0, 0.66, 0.16), top = vec3(1.0, 0.95, 0.62);
+    vec3 col = mix(deep, hot, heat);
+    col = mix(col, col * 0.4, crust * 0.85);
     col = mix(col, top, glowBand * (0.75 + 0.25 * sin(w.x * 3.0 - t * 4.0)));
     // A thin dark crust line at the crest reads as a surface even in grey.
     col *= 1.0 - 0.45 * _Surface * (1.0 - smoothstep(0.0, 2.0 * unitsPerPixel, below));

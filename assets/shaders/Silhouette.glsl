@@ -1,7 +1,7 @@
-// A band of silhouettes at depth (hills, peaks, towers, spires), drawn in world x so that it
+// A band of silhouettes at depth (hills, peaks, towers, tree tops), drawn in world x so that it
 // never repeats visibly, behind everything already in the picture. "_Shape": x height of the
 // bumps as a share of the quad, y bumps per world unit, z style (0 hills, 1 peaks, 2 towers,
-// 3 spires), w the share of the quad below the lowest bump.
+// 3 tree tops), w the share of the quad below the lowest bump.
 #pragma blend behind
 #include "include/world.glsl"
 #ifdef FRAGMENT
@@ -17,9 +17,10 @@ float ridge(float x, float style) {
         float c = floor(x * 1.5);
         return 0.25 + 0.75 * hash12(vec2(c, 3.0)) * step(0.25, hash12(vec2(c, 9.0)));
     }
+    // Round tree tops over a low rolling line.
     float c = floor(x * 2.0), f = fract(x * 2.0) - 0.5;
-    float spire = (0.6 + 0.4 * hash12(vec2(c, 5.0))) * (1.0 - abs(f) * 2.2);
-    return max(0.35 + 0.12 * sin(x * 0.7), spire);
+    float crown = (0.55 + 0.4 * hash12(vec2(c, 5.0))) * sqrt(max(0.0, 1.0 - f * f * 5.0));
+    return max(0.35 + 0.12 * sin(x * 0.7), crown);
 }
 void main() {
     vec4 c = v_color * _Color;

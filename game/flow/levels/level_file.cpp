@@ -79,6 +79,18 @@ void packCamera(eng::Json& objects) {
     }
 }
 
+// A floor or wall a level places among its objects, drawn as the plain square, takes the
+// ground's look like the map's tiles.
+void dressPlacedGround(eng::Json& o) {
+    if (!o.is_object() || !o.contains("components") || !o["components"].is_array()) return;
+    const std::string tag = o.value("tag", std::string());
+    if (tag != tags::kFloor && tag != tags::kWall) return;
+    for (eng::Json& c : o["components"])
+        if (c.is_object() && c.value("type", "") == "SpriteRenderer" && c.value("sprite", "") == "Square" &&
+            !c.contains("material"))
+            c["material"] = tag == tags::kFloor ? "Ground Floor" : "Ground Wall";
+}
+
 // True when the level's own "objects" place an object of that name.
 bool placesItself(const eng::Json& level, std::string_view name) {
     if (!level.contains("objects") || !level["objects"].is_array()) return false;
@@ -244,7 +256,10 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
     for (eng::Json& fill : surroundOf(tiles, tintedLevel)) objects.push_back(std::move(fill));
     if (level.contains("objects")) {
         if (!level["objects"].is_array()) return fail("\"objects\" must be a list");
-        for (const auto& o : level["objects"]) objects.push_back(o);
+        for (const auto& o : level["objects"]) {
+            objects.push_back(o);
+            dressPlacedGround(objects.back());
+        }
     }
     return eng::Json{{"objects", std::move(objects)}};
 }
