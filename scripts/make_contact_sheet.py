@@ -25,9 +25,9 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 # (label, level, frame of its solution to stop at): a moment with the world's hazards in view.
 SHOTS = [
-    ("World 1", "W1L9", 420), ("World 2", "W2L8", 260), ("World 3", "W3L9", 300),
-    ("World 4", "W4L3", 420), ("World 5", "W5L7", 200), ("World 6", "W6L5", 360),
-    ("World 7", "W7L3", 360), ("World 8", "W8L3", 360), ("World 9", "W9L7", 360),
+    ("World 1", "W1L9", 420), ("World 2", "W2L8", 260), ("World 3", "W3L1", 250),
+    ("World 4", "W4L3", 420), ("World 5", "W5L7", 200), ("World 6", "W6L7", 300),
+    ("World 7", "W7L3", 360), ("World 8", "W8L8", 300), ("World 9", "W9L7", 360),
     ("Companion pack", "LP1L7", 240), ("Reset pack", "LP2L3", 300),
 ]
 COLUMNS = 3

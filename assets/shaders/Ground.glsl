@@ -1,5 +1,5 @@
-// Solid ground: the tint with a lighter lip on a surface to stand on, darker sides, a dark
-// outline and a quiet brick pattern laid in world space. "_Shade" darkens walls below floors;
+// Solid ground: the tint with a lighter lip on a surface to stand on, a dark outline and a
+// quiet brick pattern laid in world space. "_Shade" darkens walls below floors;
 // "_Lip" 0 leaves the lip out (a top covered by more ground).
 #pragma blend alpha
 #include "include/world.glsl"
@@ -22,17 +22,14 @@ void main() {
     float mortar = 1.0 - smoothstep(0.4, 1.4, min(m.x, m.y));
     float speck = hash12(vec2(floor(w.x + 0.5 * mod(row, 2.0)), row));
     vec3 col = base * (0.94 + 0.08 * speck) * (1.0 - 0.16 * mortar);
-    // Darker towards the sides and deeper down: the faces the light does not reach.
-    float sideEdge = min(e.x, e.z);
-    col *= mix(0.85, 1.0, smoothstep(2.0, 14.0, sideEdge));
-    float depth = e.w * fwidth(w.y);  // world units below the top
-    col *= mix(1.0, 0.9, smoothstep(0.0, 3.0, depth));
     // The lip: about seven pixels of a lighter band on the top.
     float lip = _Lip * (1.0 - step(7.0, e.w));
     col = mix(col, min(base * 1.45 + 0.1, vec3(1.0)), lip);
-    // The outline.
+    // The outline: strong along a top with its lip, light elsewhere, since a side may be the seam
+    // between two boxes of one mass of ground.
     float edge = min(min(e.x, e.y), min(e.z, e.w));
-    col = mix(col, base * 0.38, 1.0 - smoothstep(1.5, 2.5, edge));
+    float outline = 1.0 - smoothstep(1.0, 2.0, edge);
+    col = mix(col, base * 0.38, outline * mix(0.35, 1.0, _Lip * step(e.w, 2.0)));
     fragColor = vec4(col, 1.0) * vec4(1.0, 1.0, 1.0, v_color.a * _Color.a);
 }
 #endif
