@@ -51,7 +51,7 @@ def write(path, data):
 def band(name, z, material, colour, height, base, order):
     """A silhouette band: 4000 wide, `height` units high, its bottom `base` below the map's floor."""
     return {"name": name, "position": [0, height / 2 - base, z], "scale": [4000, height, 1],
-            "components": [{"type": "SpriteRenderer", "sprite": "Square", "material": material,
+            "components": [{"type": "SpriteRenderer", "sprite": "level/tile", "material": material,
                             "color": colour, "sortingOrder": order}]}
 
 
@@ -73,17 +73,18 @@ def backdrop(key, w):
     deco[3] = 0.55
     write(os.path.join(MATERIALS, "Backdrop %s Sky.json" % key),
           {"shader": "Sky", "colors": {"_Top": sky_top, "_Bottom": sky_bottom}})
+    # The bands' quads hug their ridges (every pixel of a quad is shaded, drawn or not).
     write(os.path.join(MATERIALS, "Backdrop %s Far.json" % key),
-          {"shader": "Silhouette", "vectors": {"_Shape": [0.35, w["far"][1], w["far"][0], 0.45]}})
+          {"shader": "Silhouette", "vectors": {"_Shape": [0.55, w["far"][1], w["far"][0], 0.4]}})
     write(os.path.join(MATERIALS, "Backdrop %s Near.json" % key),
-          {"shader": "Silhouette", "vectors": {"_Shape": [0.3, w["near"][1], w["near"][0], 0.5]}})
+          {"shader": "Silhouette", "vectors": {"_Shape": [0.5, w["near"][1], w["near"][0], 0.45]}})
     children = [
         # The sky, far enough for the camera's climbs never to reach its ends.
         {"name": "Sky", "position": [0, 10, 60], "scale": [6000, 170, 1],
-         "components": [{"type": "SpriteRenderer", "sprite": "Square", "material": "Backdrop %s Sky" % key,
+         "components": [{"type": "SpriteRenderer", "sprite": "level/tile", "material": "Backdrop %s Sky" % key,
                          "sortingOrder": -125}]},
-        band("Far Band", 15, "Backdrop %s Far" % key, far, 24, 4, -130),
-        band("Near Band", 6, "Backdrop %s Near" % key, near, 14, 4, -135),
+        band("Far Band", 15, "Backdrop %s Far" % key, far, 15, 1, -130),
+        band("Near Band", 6, "Backdrop %s Near" % key, near, 9, 1, -135),
     ]
     # The decorations along the near band, a few screens apart, repeated over the longest level.
     decorations = []

@@ -45,7 +45,7 @@ eng::Json fillBlock(const std::string& name, float x0, float y0, float x1, float
                    {"position", {(x0 + x1) / 2, (y0 + y1) / 2, 0}},
                    {"scale", {x1 - x0, y1 - y0, 1}},
                    {"components",
-                    {{{"type", "SpriteRenderer"}, {"sprite", "Square"}, {"material", material}, {"color", colour},
+                    {{{"type", "SpriteRenderer"}, {"sprite", "level/tile"}, {"material", material}, {"color", colour},
                       {"sortingOrder", 9}}}}};
     if (tinted) o["components"].push_back({{"type", "ColorChanger"}});
     return o;
@@ -188,7 +188,7 @@ std::vector<eng::Json> lavaDressing(float width, float height) {
                         {"position", {0, 0.5f + glow / 2 / height, 0}},
                         {"scale", {1, glow / height, 1}},
                         {"components",
-                         {{{"type", "SpriteRenderer"}, {"sprite", "Square"}, {"material", "Lava Glow"},
+                         {{{"type", "SpriteRenderer"}, {"sprite", "level/tile"}, {"material", "Lava Glow"},
                            {"color", {1, 0.55, 0.15, 0.85}}, {"sortingOrder", 12}}}}});
     const float rate = std::min(40.0f, 1.2f * width);
     children.push_back(

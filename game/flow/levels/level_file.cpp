@@ -87,8 +87,10 @@ void dressPlacedGround(eng::Json& o) {
     if (tag != tags::kFloor && tag != tags::kWall) return;
     for (eng::Json& c : o["components"])
         if (c.is_object() && c.value("type", "") == "SpriteRenderer" && c.value("sprite", "") == "Square" &&
-            !c.contains("material"))
+            !c.contains("material")) {
+            c["sprite"] = "level/tile";
             c["material"] = tag == tags::kFloor ? "Ground Floor" : "Ground Wall";
+        }
 }
 
 // True when the level's own "objects" place an object of that name.
@@ -242,7 +244,12 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
             // A sprite of the entry's own is drawn as it is; the plain square takes its tag's look.
             const std::string material =
                 entry.contains("sprite") ? std::string() : materialForSolid(tiles, tag, {rc.col, rc.row, rc.width, rc.height});
-            if (!material.empty()) drawn["material"] = material;
+            // The tile shaders read the texture coordinates as 0..1 across the quad, which the
+            // built-in square (a cell of a shared atlas) does not give; "level/tile" does.
+            if (!material.empty()) {
+                drawn["sprite"] = "level/tile";
+                drawn["material"] = material;
+            }
             objects.push_back({{"name", entry["solid"].get<std::string>() + " " + std::to_string(++block)},
                                {"tag", entry["solid"]},
                                {"static", true},
