@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the backdrop of every world: the template "Backdrop N" (assets/templates/world_look/)
-that each level of world N gets behind its tiles, with its materials "Backdrop N Sky", "Backdrop N
-Far" and "Backdrop N Near" (assets/materials/), and the fog colours of "World Fog".
+that each level of world N gets behind its tiles, with its materials "Backdrop N Far" (which draws
+the sky above its ridge) and "Backdrop N Near" (assets/materials/), and the fog colours of "World Fog".
 
-Drawn "behind", the nearest comes first: decorations, the near band, the far band, the sky.
-A backdrop is a sky gradient far behind the play plane, two bands of silhouettes at depth (so the
+Drawn "behind", the nearest comes first: decorations, the near band, the far band with the sky.
+A backdrop is a sky gradient behind the play plane, two bands of silhouettes at depth (so the
 perspective camera moves them at their own rate) and the turning and breathing decorations in the
 near band, faint. Everything is drawn "behind" (it shows only where nothing opaque was drawn yet),
 darker and less saturated than the world's tint so the play plane stays the brightest band.
@@ -71,19 +71,20 @@ def backdrop(key, w):
     near = shade(tint, 0.55, w["bottom"] * 0.65)
     deco = shade(tint, 0.4, min(0.45, w["bottom"] * 1.7))
     deco[3] = 0.55
-    write(os.path.join(MATERIALS, "Backdrop %s Sky.json" % key),
-          {"shader": "Sky", "colors": {"_Top": sky_top, "_Bottom": sky_bottom}})
     # The bands' quads hug their ridges (every pixel of a quad is shaded, drawn or not).
+    # The far band carries the sky above its ridge: one quad tall enough for every view, its
+    # floor line 40 of its 140 units up.
     write(os.path.join(MATERIALS, "Backdrop %s Far.json" % key),
-          {"shader": "Silhouette", "vectors": {"_Shape": [0.55, w["far"][1], w["far"][0], 0.4]}})
+          {"shader": "Silhouette", "vectors": {"_Shape": [0.064, w["far"][1], w["far"][0], 0.286]},
+           "colors": {"_Top": sky_top, "_Bottom": sky_bottom}, "floats": {"_Sky": 1}})
+    stale = os.path.join(MATERIALS, "Backdrop %s Sky.json" % key)
+    if os.path.exists(stale):
+        os.remove(stale)
     write(os.path.join(MATERIALS, "Backdrop %s Near.json" % key),
-          {"shader": "Silhouette", "vectors": {"_Shape": [0.5, w["near"][1], w["near"][0], 0.45]}})
+          {"shader": "Silhouette", "vectors": {"_Shape": [0.5, w["near"][1], w["near"][0], 0.45]},
+           "floats": {"_Sky": 0}})
     children = [
-        # The sky, far enough for the camera's climbs never to reach its ends.
-        {"name": "Sky", "position": [0, 10, 60], "scale": [6000, 170, 1],
-         "components": [{"type": "SpriteRenderer", "sprite": "level/tile", "material": "Backdrop %s Sky" % key,
-                         "sortingOrder": -125}]},
-        band("Far Band", 15, "Backdrop %s Far" % key, far, 15, 1, -130),
+        band("Far Band", 15, "Backdrop %s Far" % key, far, 140, 40, -130),
         band("Near Band", 6, "Backdrop %s Near" % key, near, 9, 1, -135),
     ]
     # The decorations along the near band, a few screens apart, repeated over the longest level.

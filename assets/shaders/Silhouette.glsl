@@ -7,6 +7,12 @@
 #ifdef FRAGMENT
 uniform vec4 _Color;
 uniform vec4 _Shape;
+// A band with "_Sky" 1 draws the sky's gradient from "_Bottom" to "_Top" above its ridge itself,
+// so the sky costs no pass of its own. (Every material of this shader sets "_Sky": the value of a
+// uniform a material leaves out stays from the last draw.)
+uniform float _Sky;
+uniform vec4 _Top;
+uniform vec4 _Bottom;
 float ridge(float x, float style) {
     if (style < 0.5) return 0.5 + 0.3 * sin(x) + 0.15 * sin(x * 2.3 + 1.7) + 0.05 * sin(x * 5.1);
     if (style < 1.5) {
@@ -27,8 +33,13 @@ void main() {
     float top = _Shape.w + _Shape.x * ridge(v_world.x * _Shape.y, _Shape.z);
     float px = max(fwidth(v_uv.y), 1e-6);
     float a = clamp((top - v_uv.y) / px, 0.0, 1.0) * c.a;
+    vec3 col = c.rgb * mix(0.72, 1.0, smoothstep(_Shape.w - 0.1, top, v_uv.y));
+    if (_Sky > 0.5) {
+        vec3 sky = mix(_Bottom.rgb, _Top.rgb, smoothstep(_Shape.w, 1.0, v_uv.y));
+        fragColor = vec4(mix(sky, col, a), 1.0);
+        return;
+    }
     if (a <= 0.0) discard;
-    vec3 col = c.rgb * mix(0.72, 1.0, smoothstep(0.0, top, v_uv.y));
     fragColor = vec4(col * a, a);
 }
 #endif

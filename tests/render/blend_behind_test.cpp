@@ -66,7 +66,7 @@ TEST_F(RenderFixture, ABehindQuadUnderAHalfCoveredPictureShowsThroughByWhatIsLef
 // "_Time" is the game time of the frame: a shader that pulses with it changes from frame to frame.
 TEST_F(RenderFixture, ShadersReadTheGameTimeAsTime) {
     eng::Camera& cam = camera("Camera", {0, 0, 0, 1});
-    auto& glow = sprite("Glow", "Square", {0, 0, 0}, 6, {1, 1, 1, 1}, 0);
+    auto& glow = sprite("Glow", "level/tile", {0, 0, 0}, 6, {1, 1, 1, 1}, 0);
     glow.setSharedMaterial(render().material("Door Light"));
     std::vector<float> seen;
     for (int i = 0; i < 90; ++i) seen.push_back(RenderFixture::at(frame(), cam, {0, 0, 0}).r);
