@@ -13,8 +13,14 @@ uniform vec4 _Shape;
 uniform float _Sky;
 uniform vec4 _Top;
 uniform vec4 _Bottom;
+// A smooth wave between -1 and 1 of period 1, without a sine (each pixel of a band works it out
+// a few times, and a sine costs the software renderer dearly).
+float wave(float x) {
+    float t = abs(fract(x) - 0.5) * 2.0;
+    return (t * t * (3.0 - 2.0 * t)) * 2.0 - 1.0;
+}
 float ridge(float x, float style) {
-    if (style < 0.5) return 0.5 + 0.3 * sin(x) + 0.15 * sin(x * 2.3 + 1.7) + 0.05 * sin(x * 5.1);
+    if (style < 0.5) return 0.5 + 0.3 * wave(x * 0.16) + 0.15 * wave(x * 0.37 + 0.27) + 0.05 * wave(x * 0.81);
     if (style < 1.5) {
         float a = abs(fract(x * 0.5) - 0.5) * 2.0, b = abs(fract(x * 1.31 + 0.3) - 0.5) * 2.0;
         return 1.0 - 0.65 * a - 0.3 * b;
@@ -25,8 +31,8 @@ float ridge(float x, float style) {
     }
     // Round tree tops over a low rolling line.
     float c = floor(x * 2.0), f = fract(x * 2.0) - 0.5;
-    float crown = (0.55 + 0.4 * hash12(vec2(c, 5.0))) * sqrt(max(0.0, 1.0 - f * f * 5.0));
-    return max(0.35 + 0.12 * sin(x * 0.7), crown);
+    float crown = (0.55 + 0.4 * hash12(vec2(c, 5.0))) * (1.0 - f * f * 4.0);
+    return max(0.35 + 0.12 * wave(x * 0.11), crown);
 }
 void main() {
     vec4 c = v_color * _Color;
