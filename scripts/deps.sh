@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
   clang libclang-rt-14-dev
+  librsvg2-bin
   # the web edition (scripts/build-web.sh, scripts/web-test.sh)
   emscripten dpkg-dev chromium
 )

@@ -690,12 +690,12 @@ def main_menu():
         unlock_notification()])
     cameras = [
         {"name": "Main Camera", "position": [0, 0, -10], "components": [
-            {"type": "Camera", "projection": "Orthographic", "orthographicSize": 5, "depth": 0,
+            {"type": "Camera", "projection": "Perspective", "fieldOfView": 60, "depth": 0,
              "backgroundColor": [0.07, 0.08, 0.14, 1], "cullingMask": -257},
             {"type": "MainMenu43Support"}]},
         {"name": "Metaball Camera", "position": [0, 0, -10], "components": [
-            {"type": "Camera", "projection": "Orthographic", "orthographicSize": 5, "depth": -1,
-             "backgroundColor": [0.07, 0.08, 0.14, 1], "cullingMask": 256}]},
+            {"type": "Camera", "viewOf": "Main Camera", "projection": "Perspective", "fieldOfView": 60,
+             "depth": -1, "backgroundColor": [0.07, 0.08, 0.14, 1], "cullingMask": 256}]},
         {"name": "Menu Music", "components": [{"type": "AudioSource", "clip": "music/title", "loop": True, "stream": True}]},
     ]
     write("Main Menu", cameras + backdrop() + [menu_cat(),

@@ -60,6 +60,7 @@ AssetRef<Shader> Shader::compile(const std::string& name, const std::string& sou
         if (a == "#pragma" && b == "blend") {
             if (c == "additive") sh->blend_ = BlendMode::Additive;
             else if (c == "opaque") sh->blend_ = BlendMode::Opaque;
+            else if (c == "behind") sh->blend_ = BlendMode::Behind;
             else if (c == "alpha") sh->blend_ = BlendMode::Alpha;
             else sh->log_ += "unknown blend mode \"" + c + "\"; ";
             body += "\n";

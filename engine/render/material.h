@@ -15,7 +15,10 @@ namespace eng {
 
 // Alpha: colour by source alpha, alpha by coverage (ONE, ONE_MINUS_SRC_ALPHA), so an
 // off-screen picture's alpha tells how much of it is covered. Additive: ONE, ONE (alpha ignored).
-enum class BlendMode { Alpha, Additive, Opaque };
+// Behind: drawn under what the picture already holds, by the picture's alpha (ONE_MINUS_DST_ALPHA,
+// ONE); the shader gives its colour premultiplied by its alpha. A backdrop drawn this way shows
+// only where nothing opaque has been drawn yet, whichever camera drew that.
+enum class BlendMode { Alpha, Additive, Opaque, Behind };
 
 class Shader : public Asset {
 public:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -200,6 +201,8 @@ void Render::renderFrame() {
     device_->resetCounters();
     ++frame_;
     device_->frame = frame_;
+    // Wrapped so a long session keeps the float's precision for the shaders' motion.
+    device_->time = static_cast<float>(std::fmod(engine_.time().timeExact(), 3600.0));
     stats_ = {};
     int w = options_.display.width, h = options_.display.height;
     if (int dw, dh; context_->drawableSize(dw, dh)) {

@@ -144,6 +144,9 @@ void Render::loadShaders() {
         std::string src;
         if (!readShaderSource(e.path().filename().string(), 0, src)) continue;
         shaders_[name] = Shader::compile(name, src);
+        // A shader that does not build draws nothing: say so once, with the compiler's words.
+        if (const Shader* sh = shaders_[name].get(); sh && !sh->isSupported())
+            log::error("Shader \"" + name + "\" does not build: " + sh->log());
     }
 }
 
@@ -240,6 +243,7 @@ MaterialRef Render::material(const std::string& name) {
         if (b == "alpha") m->setBlend(BlendMode::Alpha);
         else if (b == "additive") m->setBlend(BlendMode::Additive);
         else if (b == "opaque") m->setBlend(BlendMode::Opaque);
+        else if (b == "behind") m->setBlend(BlendMode::Behind);
         else log::error(where + ": unknown blend \"" + printable(b) + "\"");
     }
     auto numbers = [&](const Json& v, int n, float* out) {

@@ -110,6 +110,10 @@ void Device::applyBlend(BlendMode b) {
         case BlendMode::Opaque:
             glDisable(GL_BLEND);
             break;
+        case BlendMode::Behind:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_ONE_MINUS_DST_ALPHA, GL_ONE, GL_ONE_MINUS_DST_ALPHA, GL_ONE);
+            break;
     }
 }
 
@@ -124,6 +128,7 @@ bool Device::useMaterial(Material& m, Texture* mainTex, const Mat4& viewProj, co
     applyBlend(m.blend());
     setMat4(s->uniform("u_viewProj"), viewProj);
     setMat4(s->uniform("u_model"), model);
+    if (int timeLoc = s->uniform("_Time"); timeLoc >= 0) glUniform1f(timeLoc, time);
     int unit = 0;
     auto bindTexture = [&](const std::string& name, Texture* t) {
         int loc = s->uniform(name);

@@ -66,6 +66,8 @@ public:
     // Forget cached GL state (after code outside the renderer drew).
     void invalidate() { blend_ = -1; program_ = 0; }
     uint64_t frame = 0;
+    // Game time in seconds at this frame: every shader with a uniform "_Time" gets it (what moves).
+    float time = 0.0f;
 
 private:
     void applyBlend(BlendMode b);

@@ -256,14 +256,13 @@ eng::Sequence Cinematic::CompanionCinematic() {
     playingCinematic = true;
     StartCinematic();
     if (auto* box = object().getComponent<eng::BoxCollider2D>()) box->setEnabled(false);
-    // Both points lie on the floor of the hollow in "W4L1", high enough for the follow camera (size
-    // 3, its centre kept at y -3 or above) to keep the cat in view.
-    playerMoveToPosition = {65.26f, -4.0f, 0.0f};
+    // Both points lie on the floor of the hollow in "W4L1".
+    playerMoveToPosition = {65.26f, -7.0f, 0.0f};
     movePlayer = true;
     co_await eng::WaitSeconds{4.0f};
 
     movePlayer = false;
-    companionMoveToPosition = {72.0f, -4.0f, 0.0f};
+    companionMoveToPosition = {72.0f, -7.0f, 0.0f};
     moveCompanion = true;
     co_await eng::WaitSeconds{3.0f};
     co_await eng::WaitSeconds{stayPutSeconds - 3.0f};

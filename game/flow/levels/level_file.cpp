@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "game/flow/levels/level_dressing.h"
 #include "game/presentation/world_look/color_changer.h"
 #include "game/shared/names.h"
 #include "game/shared/scene_names.h"
@@ -84,6 +86,20 @@ void packCamera(eng::Json& objects) {
     }
 }
 
+// A floor or wall a level places among its objects, drawn as the plain square, takes the
+// ground's look like the map's tiles.
+void dressPlacedGround(eng::Json& o) {
+    if (!o.is_object() || !o.contains("components") || !o["components"].is_array()) return;
+    const std::string tag = o.value("tag", std::string());
+    if (tag != tags::kFloor && tag != tags::kWall) return;
+    for (eng::Json& c : o["components"])
+        if (c.is_object() && c.value("type", "") == "SpriteRenderer" && c.value("sprite", "") == "Square" &&
+            !c.contains("material")) {
+            c["sprite"] = "level/tile";
+            c["material"] = tag == tags::kFloor ? "Ground Floor" : "Ground Wall";
+        }
+}
+
 // True when the level's own "objects" place an object of that name.
 bool placesItself(const eng::Json& level, std::string_view name) {
     if (!level.contains("objects") || !level["objects"].is_array()) return false;
@@ -100,8 +116,18 @@ std::string doorTemplateFor(const std::string& levelName) {
     return "Exit Door";
 }
 
+std::string backdropFor(const std::string& levelName) {
+    std::optional<scenes::Level> l = scenes::levelOf(levelName);
+    if (!l) return {};
+    if (l->track == scenes::Track::Companion) return "LP1";
+    if (l->track == scenes::Track::Main) return levelName.substr(1, 1);  // "W3L7": world 3
+    // "LP2L4" is drawn as world 4; LP2L9 and LP2L10 as world 9.
+    int n = std::atoi(levelName.c_str() + 4);
+    return std::to_string(std::clamp(n, 1, 9));
+}
+
 std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& frame, const std::string& where,
-                                      const std::string& doorTemplate, bool tintedLevel) {
+                                      const std::string& doorTemplate, bool tintedLevel, const std::string& backdrop) {
     auto fail = [&](const std::string& why) -> std::optional<eng::Json> {
         eng::log::error(where + ": " + why);
         return std::nullopt;
@@ -209,7 +235,10 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
                     std::to_string(heroes) + " heroes)");
     if (doors > 1) return fail("the map holds more than one exit door");
     if (heroes == 1) packCamera(objects);
+    if (!backdrop.empty())
+        objects.push_back({{"template", "Backdrop " + backdrop}, {"name", "Backdrop"}, {"position", {0.0f, oy + tile, 0.0f}}});
 
+    const TileGrid tiles{rows, tile, ox, oy, &legend};
     int block = 0;
     std::map<char, std::vector<Rect>> boxes;
     size_t boxCount = 0;
@@ -234,20 +263,33 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
             float w = static_cast<float>(rc.width) * tile, h = static_cast<float>(rc.height) * tile;
             float x = ox + static_cast<float>(rc.col) * tile + w / 2;
             float y = oy + static_cast<float>(height - rc.row - rc.height) * tile + h / 2;
+            eng::Json drawn = {{"type", "SpriteRenderer"}, {"sprite", sprite}, {"color", colour}, {"sortingOrder", 10}};
+            // A sprite of the entry's own is drawn as it is; the plain square takes its tag's look.
+            const std::string material =
+                entry.contains("sprite") ? std::string() : materialForSolid(tiles, tag, {rc.col, rc.row, rc.width, rc.height});
+            // The tile shaders read the texture coordinates as 0..1 across the quad, which the
+            // built-in square (a cell of a shared atlas) does not give; "level/tile" does.
+            if (!material.empty()) {
+                drawn["sprite"] = "level/tile";
+                drawn["material"] = material;
+            }
             objects.push_back({{"name", entry["solid"].get<std::string>() + " " + std::to_string(++block)},
                                {"tag", entry["solid"]},
                                {"static", true},
                                {"position", {x, y, 0}},
                                {"scale", {w, h, 1}},
-                               {"components",
-                                {{{"type", "BoxCollider2D"}, {"size", {1, 1}}},
-                                 {{"type", "SpriteRenderer"}, {"sprite", sprite}, {"color", colour}, {"sortingOrder", 10}}}}});
+                               {"components", {{{"type", "BoxCollider2D"}, {"size", {1, 1}}}, std::move(drawn)}}});
             if (tinted) objects.back()["components"].push_back({{"type", "ColorChanger"}});
+            if (tag == tags::kLava && material == "Lava") objects.back()["children"] = lavaDressing(w, h);
         }
     }
+    for (eng::Json& fill : surroundOf(tiles, tintedLevel)) objects.push_back(std::move(fill));
     if (level.contains("objects")) {
         if (!level["objects"].is_array()) return fail("\"objects\" must be a list");
-        for (const auto& o : level["objects"]) objects.push_back(o);
+        for (const auto& o : level["objects"]) {
+            objects.push_back(o);
+            dressPlacedGround(objects.back());
+        }
     }
     return eng::Json{{"objects", std::move(objects)}};
 }
@@ -308,7 +350,8 @@ int registerLevels(eng::Engine& engine) {
             eng::log::error(where + " is not valid JSON" + (problem.empty() ? "" : ": " + problem) + ".");
             continue;
         }
-        if (auto scene = sceneOfLevel(level, frame, where, doorTemplateFor(name), ColorChanger::tintFor(name).has_value())) {
+        if (auto scene = sceneOfLevel(level, frame, where, doorTemplateFor(name), ColorChanger::tintFor(name).has_value(),
+                                      backdropFor(name))) {
             addPackMusic(name, *scene);
             addResetPackCamera(name, *scene);
             engine.registerSceneData(name, std::move(*scene));

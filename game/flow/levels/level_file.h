@@ -36,8 +36,15 @@ namespace game::levels {
 // The scene a level describes, or nullopt after one error line naming `where` and the fault.
 // The "door" role places `doorTemplate`.
 // Floor and wall tiles get the world's tint only when `tintedLevel` (a level whose name has a tint).
+// A non-empty `backdrop` places the template "Backdrop <backdrop>" behind the level, its floor line
+// on the map's bottom row.
 std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& frame, const std::string& where,
-                                      const std::string& doorTemplate = "Exit Door", bool tintedLevel = true);
+                                      const std::string& doorTemplate = "Exit Door", bool tintedLevel = true,
+                                      const std::string& backdrop = {});
+
+// The backdrop of a level: its world's ("1" .. "9"), the companion pack's "LP1", a reset-pack
+// level the world of its number (9 for LP2L9 and LP2L10); empty for any other name.
+std::string backdropFor(const std::string& levelName);
 
 // The exit door of a level's track: the packs' levels ("LP1L…", "LP2L…") have doors of their own.
 std::string doorTemplateFor(const std::string& levelName);

@@ -3,6 +3,8 @@
 // world's fog; the pack levels get their pack's music object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -146,11 +148,27 @@ TEST(LevelLook, AMainLevelShowsItsTitleOverTheHazedBackdropAndItsTintedFloor) {
     auto near = [](eng::Color a, eng::Color b) {
         return std::fabs(a.r - b.r) < 0.03f && std::fabs(a.g - b.g) < 0.03f && std::fabs(a.b - b.b) < 0.03f;
     };
+    // The floor is drawn with its lip, bricks and outline, so no pixel is the bare tint; it keeps
+    // the tint's hue and is the brightest band, well above the backdrop.
     eng::Color floor = img.pixel(160, 176);
-    EXPECT_TRUE(near(floor, game::ColorChanger::dynamicColor1)) << floor.r << " " << floor.g << " " << floor.b;
-    // The backdrop: the camera's colour under the world's fog, lighter than the bare colour.
+    auto hue = [](eng::Color c) {
+        float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b}), d = mx - mn;
+        if (d <= 1e-4f) return 0.0f;
+        float h = mx == c.r ? std::fmod((c.g - c.b) / d, 6.0f) : mx == c.g ? (c.b - c.r) / d + 2.0f : (c.r - c.g) / d + 4.0f;
+        return h * 60.0f < 0.0f ? h * 60.0f + 360.0f : h * 60.0f;
+    };
+    EXPECT_NEAR(hue(floor), hue(game::ColorChanger::dynamicColor1), 12.0f) << floor.r << " " << floor.g << " " << floor.b;
+    EXPECT_FALSE(near(floor, eng::Color{0.36f, 0.42f, 0.32f, 1})) << "not the level file's own colour";
+    // The backdrop: the world's sky and silhouettes under its fog, darker than the floor by 3:1
+    // in luminance, and not the bare clear colour.
     eng::Color backdrop = img.pixel(100, 100);
     eng::Color bare = rig.find("Main Camera")->getComponent<eng::Camera>()->backgroundColor;
-    EXPECT_GT(backdrop.b, bare.b + 0.05f);
-    EXPECT_GT(backdrop.g, bare.g + 0.05f);
+    auto luminance = [](eng::Color c) {
+        auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    EXPECT_GE((luminance(floor) + 0.05f) / (luminance(backdrop) + 0.05f), 3.0f)
+        << backdrop.r << " " << backdrop.g << " " << backdrop.b;
+    EXPECT_FALSE(near(backdrop, bare));
+    EXPECT_GT(backdrop.b, 0.05f);
 }
