@@ -2,11 +2,13 @@
 """Measures every level as the level tests do and prints the figures of each level and of the set.
 
     scripts/level_report.py [--probe PATH] [--jobs N] [--tsv OUT] [--table docs/levels.md] [LEVEL ...]
+    scripts/level_report.py --from build/level-report.tsv --table docs/levels.md
 
 Runs `level_probe --report` (a release build is fast: the whole set takes a few minutes) over the
 levels in N processes at once, writes the rows of all levels to OUT (default
 build/level-report.tsv), prints the set's figures and, with --table, rewrites the table between
-the "level figures" markers of that file from the rows.
+the "level figures" markers of that file from the rows. --from reads the rows of an earlier run
+instead of measuring.
 """
 import argparse
 import csv
@@ -32,7 +34,13 @@ def level_names(probe_root):
     names = []
     for folder, _, files in os.walk(os.path.join(probe_root, "assets", "levels")):
         names += [f[: -len(".level")] for f in files if f.endswith(".level")]
-    return sorted(names)
+    return sorted(names, key=order)
+
+
+def order(name):
+    """The main track first, then the companion pack, then the reset pack, each by number."""
+    track = 0 if name.startswith("W") else 1 if name.startswith("LP1") else 2
+    return (track, [int(n) for n in re.findall(r"\d+", name)])
 
 
 def world(name):
@@ -107,8 +115,16 @@ def main():
     ap.add_argument("--tsv", default=os.path.join(ROOT, "build", "level-report.tsv"))
     ap.add_argument("--table", help="a Markdown file whose level figures table is rewritten")
     ap.add_argument("--quiet", action="store_true", help="print the set's figures only")
+    ap.add_argument("--from", dest="source", help="rows of an earlier run (TSV) instead of measuring")
     ap.add_argument("levels", nargs="*")
     args = ap.parse_args()
+    if args.source:
+        with open(args.source, newline="") as f:
+            rows = sorted(csv.DictReader(f, delimiter="\t"), key=lambda r: order(r["level"]))
+        classes = subprocess.run([args.probe, "--classes"], stdout=subprocess.PIPE, text=True,
+                                 check=True).stdout.split()
+        finish(args, rows, classes)
+        return 0
     if not os.access(args.probe, os.X_OK):
         sys.exit(f"level_report: no level_probe at {args.probe} (build it: cmake --build build/release --target level_probe)")
     names = args.levels or level_names(ROOT)
@@ -119,14 +135,20 @@ def main():
             if not args.quiet:
                 sys.stdout.write(text)
             rows += chunk_rows
-    rows.sort(key=lambda r: names.index(r["level"]))
+    rows.sort(key=lambda r: order(r["level"]))
     os.makedirs(os.path.dirname(os.path.abspath(args.tsv)), exist_ok=True)
     with open(args.tsv, "w", newline="") as f:
         w = csv.DictWriter(f, fieldnames=list(rows[0].keys()), delimiter="\t", lineterminator="\n")
         w.writeheader()
         w.writerows(rows)
     classes = subprocess.run([args.probe, "--classes"], stdout=subprocess.PIPE, text=True, check=True).stdout.split()
-    print(f"\nthe set ({len(rows)} levels, rows in {args.tsv}):")
+    finish(args, rows, classes)
+    return 0
+
+
+def finish(args, rows, classes):
+    """Prints the set's figures and rewrites the table."""
+    print(f"\nthe set ({len(rows)} levels, rows in {args.source or args.tsv}):")
     for line in figures(rows, classes):
         print("  " + line)
     if args.table:
@@ -139,7 +161,6 @@ def main():
         body = "\n".join(["", *table(rows), "", "The set:", "", *("- " + l for l in figures(rows, classes)), ""])
         with open(args.table, "w") as f:
             f.write(head + BEGIN + "\n" + body + "\n" + END + tail)
-    return 0
 
 
 if __name__ == "__main__":
