@@ -70,6 +70,9 @@ struct KeyEvent {
     std::string key;
     bool operator==(const KeyEvent&) const = default;
 };
+inline void PrintTo(const KeyEvent& e, std::ostream* os) {
+    *os << e.frame << (e.press ? " press " : " release ") << e.key;
+}
 
 // The key events of an input script, in order. Null (with `error` set) when the script holds
 // something else than frame numbers, presses and releases, or is not a valid script.

@@ -75,10 +75,11 @@ TEST(LevelChecksScripts, KeyEventsNumberTheFramesAsTheInputModuleDoes) {
 }
 
 TEST(LevelChecksScripts, ARepressAfterAReleaseInOneFrameMovesToTheNextFrame) {
-    // Release then press of Space in frame 7 cannot share a line (a line presses first).
-    const std::vector<lv::KeyEvent> events = {{7, false, "Space"}, {7, true, "Space"}, {8, false, "Z"}};
+    // Release then press of Space in frame 7 cannot share a line (a line presses first); the
+    // press joins frame 8's line, before its release, and what comes later stays where it was.
+    const std::vector<lv::KeyEvent> events = {{7, false, "Space"}, {7, true, "Space"}, {8, false, "Z"}, {9, true, "Z"}};
     EXPECT_EQ(eventsOf(lv::scriptText(events)),
-              (std::vector<lv::KeyEvent>{{7, false, "Space"}, {8, true, "Space"}, {9, false, "Z"}}));
+              (std::vector<lv::KeyEvent>{{7, false, "Space"}, {8, true, "Space"}, {8, false, "Z"}, {9, true, "Z"}}));
 }
 
 TEST(LevelChecksScripts, JitterMovesEveryEventWithinFiveFramesAndKeepsTheirOrder) {
@@ -415,13 +416,20 @@ std::string caseName(const ::testing::TestParamInfo<std::string>& info) { return
 }  // namespace
 
 // No lazy script finishes the level within 7,200 frames (the runs stop early once the level has
-// come to rest or the cat is trapped). Holding one direction alone is LevelRun's job already.
+// come to rest or the cat is trapped). Holding one direction alone is LevelRun's job already. To
+// keep CI to a few minutes, each level plays Right with the jump held and one more of the jump
+// patterns, taken in turn along the list so that every pattern is played on some levels in every
+// run; the report plays all of them on every level.
 class LazyCheck : public ::testing::TestWithParam<std::string> {};
 TEST_P(LazyCheck, NoLazyScriptFinishesIt) {
     const std::string& level = GetParam();
     ASSERT_TRUE(levelNamed(level)) << "no level file " << level;
-    for (const lv::LazyScript& script : lv::lazyScripts()) {
-        if (script.hold == 0) continue;
+    std::vector<lv::LazyScript> jumping;
+    for (const lv::LazyScript& script : lv::lazyScripts())
+        if (script.hold != 0) jumping.push_back(script);
+    ASSERT_EQ(jumping.front().name, "Right+held");
+    const auto index = static_cast<size_t>(std::distance(kNotLazy.begin(), kNotLazy.find(level)));
+    for (const lv::LazyScript& script : {jumping.front(), jumping[1 + index % (jumping.size() - 1)]}) {
         lv::PlayOptions o;
         o.frames = lv::kLazyFrames;
         o.period = lv::kLazyPeriod;
