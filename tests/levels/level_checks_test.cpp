@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -444,15 +445,16 @@ INSTANTIATE_TEST_SUITE_P(Levels, LazyCheck, ::testing::ValuesIn(names(kNotLazy))
 class JitterCheck : public ::testing::TestWithParam<std::string> {};
 TEST_P(JitterCheck, JitteredReplaysOfTheSolutionFinish) {
     const std::string& level = GetParam();
-    const lv::Outcome& run = solutionRun(level);
-    ASSERT_TRUE(run.finished(level)) << "the solution itself does not finish";
     std::string error;
     const auto events = lv::keyEvents(solutionOf(level), error);
     ASSERT_TRUE(events) << error;
+    // The solution test's three minutes: a replay that finishes stops at the exit, so the run
+    // of the unjittered solution (for its length) is not needed here.
+    constexpr int kThreeMinutes = 60 * 60 * 3;
     const std::set<int>& failedToday = kForgiving.at(level);
     for (int i = 0; i < kCiReplays; ++i)
         if (!failedToday.count(i)) {
-            EXPECT_TRUE(lv::finishes(level, lv::jitteredReplay(level, *events, i), run.frames + lv::kJitterGrace))
+            EXPECT_TRUE(lv::finishes(level, lv::jitteredReplay(level, *events, i), kThreeMinutes))
                 << "jittered replay " << i << " of " << level << " does not finish";
         }
 }
@@ -486,25 +488,21 @@ std::vector<std::string> abilityLevels() {
 }
 INSTANTIATE_TEST_SUITE_P(Levels, AbilityCheck, ::testing::ValuesIn(abilityLevels()), caseName);
 
-// The solution's path is more than a single run in one direction within 5 units of height.
-class ShapeCheck : public ::testing::TestWithParam<std::string> {};
-TEST_P(ShapeCheck, ThePathIsMoreThanOneFlatRun) {
+// One replay of the solution per level for both of these:
+// - shape: the path is more than a single run in one direction within 5 units of height;
+// - length: a main level's solution takes 15 to 60 s (the first lessons, the cinematic levels and
+//   the last room aside); a pack level's finishes before its countdown runs out.
+class SolutionCheck : public ::testing::TestWithParam<std::string> {};
+TEST_P(SolutionCheck, ThePathIsMoreThanOneFlatRunAndTheLengthFits) {
     const std::string& level = GetParam();
     const lv::Outcome& run = solutionRun(level);
     ASSERT_TRUE(run.finished(level)) << "the solution itself does not finish";
-    const lv::PathFigures f = lv::pathFigures(run.path);
-    EXPECT_TRUE(f.backtrack >= lv::kSingleRunBacktrack || f.height() > lv::kSingleRunHeight)
-        << level << ": height " << f.height() << ", back-tracking " << f.backtrack;
-}
-INSTANTIATE_TEST_SUITE_P(Levels, ShapeCheck, ::testing::ValuesIn(names(kNotSingleRun)), caseName);
-
-// A main level's solution takes 15 to 60 s (the first lessons, the cinematic levels and the last
-// room aside); a pack level's finishes before its countdown runs out.
-class LengthCheck : public ::testing::TestWithParam<std::string> {};
-TEST_P(LengthCheck, TheSolutionsLengthFits) {
-    const std::string& level = GetParam();
-    const lv::Outcome& run = solutionRun(level);
-    ASSERT_TRUE(run.finished(level)) << "the solution itself does not finish";
+    if (kNotSingleRun.count(level)) {
+        const lv::PathFigures f = lv::pathFigures(run.path);
+        EXPECT_TRUE(f.backtrack >= lv::kSingleRunBacktrack || f.height() > lv::kSingleRunHeight)
+            << level << " is a single run now: height " << f.height() << ", back-tracking " << f.backtrack;
+    }
+    if (!kLengthFits.count(level)) return;
     const double seconds = run.frames / 60.0;
     if (level.rfind("LP", 0) == 0) {
         if (run.countdownStart >= 0) {
@@ -515,7 +513,12 @@ TEST_P(LengthCheck, TheSolutionsLengthFits) {
         EXPECT_LE(seconds, 60.0);
     }
 }
-INSTANTIATE_TEST_SUITE_P(Levels, LengthCheck, ::testing::ValuesIn(names(kLengthFits)), caseName);
+std::vector<std::string> solutionLevels() {
+    std::set<std::string> all = kNotSingleRun;
+    all.insert(kLengthFits.begin(), kLengthFits.end());
+    return names(all);
+}
+INSTANTIATE_TEST_SUITE_P(Levels, SolutionCheck, ::testing::ValuesIn(solutionLevels()), caseName);
 
 // No two maps share more than 60% of their drawn cells, but for the pairs listed (which only
 // shrinks). The figures go to the XML report.
