@@ -80,7 +80,7 @@ def figures(rows, classes):
     unfit = [r["level"] for r in rows if int(r["countdown"]) >= 0 and (r["solved"] != "1" or int(r["countdown_left"]) <= 0)]
     lines.append(f"pack solutions that don't fit their countdown: {len(unfit)}: {' '.join(unfit) or '-'}")
     copies = sorted({tuple(sorted((r["level"], r["overlap_with"]))) + (float(r["overlap"]),)
-                     for r in rows if float(r["overlap"]) > COPY_LIMIT}, key=lambda c: -c[2])
+                     for r in rows if float(r["overlap"]) > COPY_LIMIT}, key=lambda c: (-c[2], c[0], c[1]))
     lines.append(f"map pairs sharing more than 60%: {len(copies)}: "
                  + (" ".join(f"{a}/{b} {share:.0%}" for a, b, share in copies) or "-"))
     lazy = [r["level"] for r in rows if r["lazy"] != "-" and r["level"] != "W1L1"]
