@@ -17,6 +17,16 @@
 //         wait 30                (frames)
 //       and writes the input script it played (frame-numbered, one line per change) to SOLUTION,
 //       which replays the same run.
+//   level_probe --report [--tsv FILE] [LEVEL...]
+//       measures every level (or the ones named) as the level tests do and prints, per level: which
+//       lazy scripts finish it, how many of 20 replays of its solution with every press and release
+//       moved by up to 5 frames finish, its map's largest overlap with another level's, the
+//       level-object classes it places, the abilities its solution uses and whether it finishes
+//       without them, the height range and back-tracking of the solution's path and its length.
+//       --tsv appends one row a level (with a header when the file is new); scripts/level_report.py
+//       runs it over the whole set and adds the figures of the set.
+//   level_probe --classes
+//       prints the level-object classes, one a line.
 // Ends with "exit at frame F" (the next scene loaded), "died at frame F" (the level reloaded) or
 // "no exit in F frames"; the exit status is 0 only for an exit. A companion-pack hero sent back to
 // its checkpoint prints "frame F: sent back to the checkpoint".
@@ -30,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "app/level_checks.h"
 #include "app/setup.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -41,6 +52,7 @@
 #include "game/cat/body/player_liquid_control.h"
 #include "game/cat/companions/real_companion.h"
 #include "game/cat/health/player_health.h"
+#include "game/game_types.h"
 #include "game/shared/settings_first_run.h"
 
 namespace {
@@ -92,6 +104,130 @@ bool readPlan(const std::string& path, std::vector<Step>& out) {
     return true;
 }
 
+namespace lv = app::levels;
+
+std::string joined(const std::vector<std::string>& items, const char* sep = ",") {
+    std::string s;
+    for (const auto& i : items) s += (s.empty() ? "" : sep) + i;
+    return s.empty() ? "-" : s;
+}
+
+int report(const std::vector<std::string>& args) {
+    std::string tsv;
+    std::vector<std::string> names;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--tsv" && i + 1 < args.size()) tsv = args[++i];
+        else names.push_back(args[i]);
+    }
+    eng::log::setEcho(false);
+    const auto all = lv::levelFiles();
+    std::vector<std::vector<std::string>> maps;
+    for (const auto& l : all) maps.push_back(lv::levelMap(l.level));
+    FILE* out = nullptr;
+    if (!tsv.empty()) {
+        const bool fresh = !std::filesystem::exists(tsv);
+        out = std::fopen(tsv.c_str(), "a");
+        if (!out) {
+            std::fprintf(stderr, "level_probe: cannot write %s\n", tsv.c_str());
+            return 2;
+        }
+        if (fresh)
+            std::fputs("level\tsolved\tseconds\tlazy\tjitter\toverlap\toverlap_with\tclasses\tsteam\tswitch\tbomb"
+                       "\tmin_y\tmax_y\tbacktrack\ttravel\tsingle_run\tcountdown\tcountdown_left\tjitter_failed\tproblems\n",
+                       out);
+    }
+    int status = 0;
+    for (size_t n = 0; n < all.size(); ++n) {
+        const lv::LevelFile& l = all[n];
+        if (!names.empty() && std::find(names.begin(), names.end(), l.name) == names.end()) continue;
+        std::printf("%s\n", l.name.c_str());
+        std::vector<std::string> problems;
+        // The solution, with its path.
+        std::string error;
+        std::string solution;
+        if (!l.solution.empty()) {
+            std::ifstream in(l.solution);
+            std::stringstream text;
+            text << in.rdbuf();
+            solution = text.str();
+        }
+        auto events = lv::keyEvents(solution, error);
+        if (!events) problems.push_back(error);
+        lv::PlayOptions o;
+        o.trackPath = true;
+        const lv::Outcome run = lv::play(l.name, solution, o);
+        for (const auto& p : run.problems) problems.push_back(p);
+        const bool solved = !l.solution.empty() && run.finished(l.name);
+        const double seconds = run.frames / 60.0;
+        // 1. lazy scripts
+        std::vector<std::string> lazy;
+        for (const auto& script : lv::lazyScripts()) {
+            lv::PlayOptions r;
+            r.frames = lv::kLazyFrames;
+            r.period = lv::kLazyPeriod;
+            if (lv::play(l.name, lv::lazyScriptText(script, r.frames), r).finished(l.name)) lazy.push_back(script.name);
+        }
+        // 2. jitter survival
+        int survived = 0;
+        std::vector<std::string> failed;  // the replays that did not finish, by number
+        constexpr int kReplays = lv::kJitterReplays;
+        if (events && solved)
+            for (int i = 0; i < kReplays; ++i) {
+                if (lv::finishes(l.name, lv::jitteredReplay(l.name, *events, i), run.frames + lv::kJitterGrace)) ++survived;
+                else failed.push_back(std::to_string(i));
+            }
+        // 3. overlap
+        double overlap = 0;
+        std::string with = "-";
+        for (size_t m = 0; m < all.size(); ++m)
+            if (m != n)
+                if (double share = lv::mapOverlap(maps[n], maps[m]); share > overlap) {
+                    overlap = share;
+                    with = all[m].name;
+                }
+        // 4. abilities: "-" not used, "needed" when the solution fails without, "spare" otherwise
+        std::vector<std::string> ability;
+        for (const auto& a : lv::abilities()) {
+            const auto less = events ? lv::withoutAbility(*events, a) : std::nullopt;
+            ability.push_back(!less ? "-" : lv::finishes(l.name, *less, run.frames + lv::kAbilityGrace) ? "spare" : "needed");
+        }
+        // 5. path
+        const lv::PathFigures path = lv::pathFigures(run.path);
+        const bool singleRun = path.backtrack < lv::kSingleRunBacktrack && path.height() <= lv::kSingleRunHeight;
+        const std::vector<std::string> classes(run.placed.begin(), run.placed.end());
+        std::printf("  solution: %s, %.1f s\n", solved ? "finishes" : "DOES NOT FINISH", seconds);
+        std::printf("  lazy scripts that finish: %s\n", joined(lazy, ", ").c_str());
+        std::printf("  jittered replays that finish: %d of %d\n", survived, kReplays);
+        std::printf("  largest map overlap: %.0f%% with %s\n", overlap * 100, with.c_str());
+        std::printf("  classes: %s\n", joined(classes, ", ").c_str());
+        std::printf("  steam %s, switch %s, bomb %s\n", ability[0].c_str(), ability[1].c_str(), ability[2].c_str());
+        std::printf("  path: y %.1f .. %.1f (height %.1f), travel %.1f, back-tracking %.1f%s\n",
+                    static_cast<double>(path.minY), static_cast<double>(path.maxY), static_cast<double>(path.height()),
+                    static_cast<double>(path.travel), static_cast<double>(path.backtrack),
+                    singleRun ? " (a single run)" : "");
+        if (run.countdownStart >= 0)
+            std::printf("  countdown: %d s at the start, %d s left at the end\n", run.countdownStart, run.countdownLeft);
+        for (const auto& p : problems) std::printf("  problem: %s\n", p.c_str());
+        if (!solved) status = 1;
+        if (out) {
+            std::string clean;
+            for (const auto& p : problems) clean += (clean.empty() ? "" : " | ") + p;
+            for (char& c : clean)
+                if (c == '\t' || c == '\n') c = ' ';
+            std::fprintf(out, "%s\t%d\t%.2f\t%s\t%d\t%.3f\t%s\t%s\t%s\t%s\t%s\t%.2f\t%.2f\t%.2f\t%.2f\t%d\t%d\t%d\t%s\t%s\n",
+                         l.name.c_str(), solved ? 1 : 0, seconds, joined(lazy).c_str(), survived, overlap, with.c_str(),
+                         joined(classes).c_str(), ability[0].c_str(), ability[1].c_str(), ability[2].c_str(),
+                         static_cast<double>(path.minY), static_cast<double>(path.maxY),
+                         static_cast<double>(path.backtrack), static_cast<double>(path.travel), singleRun ? 1 : 0,
+                         run.countdownStart, run.countdownLeft, joined(failed).c_str(), clean.empty() ? "-" : clean.c_str());
+            std::fflush(out);
+        }
+        std::fflush(stdout);
+    }
+    if (out) std::fclose(out);
+    return status;
+}
+
 }  // namespace
 
 // What the player steers: the cat's lead body, or the companion pack's block.
@@ -102,6 +238,12 @@ static eng::Object* leadOf(eng::Engine& e) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--report") return report({args.begin() + 1, args.end()});
+    if (!args.empty() && args[0] == "--classes") {
+        // The level-object classes, one a line (for the report's set figures).
+        for (const auto& name : game::levelObjectTypeNames()) std::printf("%s\n", name.c_str());
+        return 0;
+    }
     std::string plan, write, phase, watch;
     const auto firstRunFlag = std::find(args.begin(), args.end(), "--first-run");
     const bool firstRun = firstRunFlag != args.end();

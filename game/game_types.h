@@ -2,6 +2,9 @@
 // game's project physics settings.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace eng {
 class Physics2D;
 }
@@ -13,6 +16,9 @@ void registerGameTypes();
 
 void registerCatTypes();
 void registerLevelObjectTypes();
+// The names of the level-object classes (enemies, hazards, platforms, buttons, fields, explosives,
+// removers, spawners, the pack's objects and the decorations), in registration order.
+const std::vector<std::string>& levelObjectTypeNames();
 void registerFlowTypes();
 void registerPresentationTypes();
 void registerLightTypes();

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/registry.h"
 #include "game/game_types.h"
 #include "game/level_objects/buttons/exploding_wall.h"
@@ -44,58 +48,80 @@
 
 namespace game {
 
+namespace {
+
+std::vector<std::string>& levelObjectNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+// Registers T and keeps its name in the list of level-object classes.
+template <class T>
+void add(eng::TypeRegistry& r, const char* name) {
+    r.add<T>(name);
+    auto& names = levelObjectNames();
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+}
+
+}  // namespace
+
+const std::vector<std::string>& levelObjectTypeNames() {
+    if (levelObjectNames().empty()) registerLevelObjectTypes();
+    return levelObjectNames();
+}
+
 // The component types of the level objects.
 void registerLevelObjectTypes() {
     auto& r = eng::TypeRegistry::instance();
     // enemies
-    r.add<Enemy>("Enemy");
-    r.add<EnemyWeakPoint>("EnemyWeakPoint");
-    r.add<EnemySwitch>("EnemySwitch");
-    r.add<FloorEnemy>("FloorEnemy");
-    r.add<MoleJumper>("MoleJumper");
+    add<Enemy>(r, "Enemy");
+    add<EnemyWeakPoint>(r, "EnemyWeakPoint");
+    add<EnemySwitch>(r, "EnemySwitch");
+    add<FloorEnemy>(r, "FloorEnemy");
+    add<MoleJumper>(r, "MoleJumper");
     // crushers and timed hazards
-    r.add<FallingBlock>("FallingBlock");
-    r.add<HorizontalFallingBlock>("HorizontalFallingBlock");
-    r.add<ZBlock>("ZBlock");
-    r.add<Fire>("Fire");
-    r.add<JumpingSpike>("JumpingSpike");
-    r.add<LavaPool>("LavaPool");
-    r.add<LavaHitParticles>("LavaHitParticles");
-    r.add<LavaParticles>("LavaParticles");
+    add<FallingBlock>(r, "FallingBlock");
+    add<HorizontalFallingBlock>(r, "HorizontalFallingBlock");
+    add<ZBlock>(r, "ZBlock");
+    add<Fire>(r, "Fire");
+    add<JumpingSpike>(r, "JumpingSpike");
+    add<LavaPool>(r, "LavaPool");
+    add<LavaHitParticles>(r, "LavaHitParticles");
+    add<LavaParticles>(r, "LavaParticles");
     // platforms
-    r.add<DisappearingFloor>("DisappearingFloor");
-    r.add<TrackScript>("TrackScript");
-    r.add<LinearTrackScript>("LinearTrackScript");
+    add<DisappearingFloor>(r, "DisappearingFloor");
+    add<TrackScript>(r, "TrackScript");
+    add<LinearTrackScript>(r, "LinearTrackScript");
     // buttons and barriers
-    r.add<PhysicalButton>("PhysicalButton");
-    r.add<RealCompanionButton>("RealCompanionButton");
-    r.add<ExplodingWall>("ExplodingWall");
+    add<PhysicalButton>(r, "PhysicalButton");
+    add<RealCompanionButton>(r, "RealCompanionButton");
+    add<ExplodingWall>(r, "ExplodingWall");
     // force fields and toys
-    r.add<BlackHole>("BlackHole");
-    r.add<Magnet>("Magnet");
-    r.add<Flipper>("Flipper");
-    r.add<BouncyStuff>("BouncyStuff");
-    r.add<BouncyThing>("BouncyThing");
-    r.add<SpeedBooster>("SpeedBooster");
-    r.add<ClimbableRoof>("ClimbableRoof");
+    add<BlackHole>(r, "BlackHole");
+    add<Magnet>(r, "Magnet");
+    add<Flipper>(r, "Flipper");
+    add<BouncyStuff>(r, "BouncyStuff");
+    add<BouncyThing>(r, "BouncyThing");
+    add<SpeedBooster>(r, "SpeedBooster");
+    add<ClimbableRoof>(r, "ClimbableRoof");
     // explosives, breakable boxes, kill zones and spawners
-    r.add<Bomb>("Bomb");
-    r.add<Explosion>("Explosion");
-    r.add<ObjectBreak>("ObjectBreak");
-    r.add<DeathScript>("DeathScript");
-    r.add<ObjectDestroyer>("ObjectDestroyer");
-    r.add<SelfDestruct>("SelfDestruct");
-    r.add<Spawner>("Spawner");
+    add<Bomb>(r, "Bomb");
+    add<Explosion>(r, "Explosion");
+    add<ObjectBreak>(r, "ObjectBreak");
+    add<DeathScript>(r, "DeathScript");
+    add<ObjectDestroyer>(r, "ObjectDestroyer");
+    add<SelfDestruct>(r, "SelfDestruct");
+    add<Spawner>(r, "Spawner");
     // the companion pack's enemy and button
-    r.add<LP1Enemy>("LP1Enemy");
-    r.add<LevelPack1PhysicalButton>("LevelPack1PhysicalButton");
+    add<LP1Enemy>(r, "LP1Enemy");
+    add<LevelPack1PhysicalButton>(r, "LevelPack1PhysicalButton");
     // turning, pulsing and decorative objects
-    r.add<Rotation>("Rotation");
-    r.add<Spinner>("Spinner");
-    r.add<Spinner3D>("Spinner3D");
-    r.add<BreathingCircle>("BreathingCircle");
-    r.add<SimpleAnimation>("SimpleAnimation");
-    r.add<WallDecoration>("WallDecoration");
+    add<Rotation>(r, "Rotation");
+    add<Spinner>(r, "Spinner");
+    add<Spinner3D>(r, "Spinner3D");
+    add<BreathingCircle>(r, "BreathingCircle");
+    add<SimpleAnimation>(r, "SimpleAnimation");
+    add<WallDecoration>(r, "WallDecoration");
 }
 
 }  // namespace game
