@@ -386,10 +386,9 @@ const std::set<std::pair<std::string, std::string>> kKnownCopies = {
 
 // Level-object classes no level places today. Only shrinks, to none.
 const std::set<std::string> kNotMetYet = {
-    "Bomb", "BouncyThing", "BreathingCircle", "Explosion", "Flipper", "FloorEnemy", "LavaHitParticles",
-    "LavaParticles", "LavaPool", "Magnet", "MoleJumper", "ObjectBreak", "ObjectDestroyer",
-    "RealCompanionButton", "Rotation", "SelfDestruct", "SimpleAnimation", "Spawner", "Spinner", "Spinner3D",
-    "WallDecoration",
+    "Bomb", "BouncyThing", "Explosion", "Flipper", "FloorEnemy", "LavaHitParticles", "LavaParticles",
+    "LavaPool", "Magnet", "MoleJumper", "ObjectBreak", "ObjectDestroyer", "RealCompanionButton",
+    "SelfDestruct", "SimpleAnimation", "Spawner",
 };
 // ---- lists end
 

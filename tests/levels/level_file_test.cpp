@@ -209,7 +209,11 @@ TEST(LevelFile, PlacedObjectsAndTileBoxesAreBoundedAndRefusedOverWithOneLine) {
             EXPECT_TRUE(log.contains(c.says) && log.contains("big.level: ")) << (log.texts().empty() ? "" : log.texts()[0]);
         } else {
             ASSERT_TRUE(scene);
-            EXPECT_EQ((*scene)["objects"].size(), c.objects);
+            // The drawn-only surround past the map's edges is the builder's own, not placed.
+            size_t placed = 0;
+            for (const Json& o : (*scene)["objects"])
+                if (!o.is_object() || o.value("name", "").rfind("Surround ", 0) != 0) ++placed;
+            EXPECT_EQ(placed, c.objects);
             EXPECT_EQ(log.lines.size(), 0u);
         }
     }
