@@ -129,6 +129,12 @@ void Physics2D::World::destroyJoint(DistanceJoint2D& j) {
 }
 
 void Physics2D::World::buildJoint(DistanceJoint2D& j) {
+    if (j.removalPending()) {
+        // Going in the same removal as its bodies (a scene unload): nothing to rebuild or tell.
+        if (j.joint_) destroyJoint(j);
+        j.dirty_ = false;
+        return;
+    }
     j.dirty_ = false;
     RigidBody2D* own = j.attachedRigidBody();
     b2Body* a = own ? own->box2dBody() : nullptr;

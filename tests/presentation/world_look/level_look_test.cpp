@@ -160,8 +160,9 @@ TEST(LevelLook, AMainLevelShowsItsTitleOverTheHazedBackdropAndItsTintedFloor) {
     EXPECT_NEAR(hue(floor), hue(game::ColorChanger::dynamicColor1), 12.0f) << floor.r << " " << floor.g << " " << floor.b;
     EXPECT_FALSE(near(floor, eng::Color{0.36f, 0.42f, 0.32f, 1})) << "not the level file's own colour";
     // The backdrop: the world's sky and silhouettes under its fog, darker than the floor by 3:1
-    // in luminance, and not the bare clear colour.
-    eng::Color backdrop = img.pixel(100, 100);
+    // in luminance, and not the bare clear colour; taken away from the cat's own light and the
+    // door's, which brighten what lies near them.
+    eng::Color backdrop = img.pixel(250, 40);
     eng::Color bare = rig.find("Main Camera")->getComponent<eng::Camera>()->backgroundColor;
     auto luminance = [](eng::Color c) {
         auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
