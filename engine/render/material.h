@@ -15,7 +15,9 @@ namespace eng {
 
 // Alpha: colour by source alpha, alpha by coverage (ONE, ONE_MINUS_SRC_ALPHA), so an
 // off-screen picture's alpha tells how much of it is covered. Additive: ONE, ONE (alpha ignored).
-enum class BlendMode { Alpha, Additive, Opaque };
+// Premultiplied: a picture whose colours are already multiplied by their alpha (what alpha
+// blending leaves in a picture cleared to transparent black) laid over the target.
+enum class BlendMode { Alpha, Additive, Opaque, Premultiplied };
 
 class Shader : public Asset {
 public:

@@ -110,6 +110,10 @@ void Device::applyBlend(BlendMode b) {
         case BlendMode::Opaque:
             glDisable(GL_BLEND);
             break;
+        case BlendMode::Premultiplied:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
     }
 }
 

@@ -67,6 +67,15 @@ void MetaballEffect::resetClassWide() {
     m_Material.reset();
 }
 
+float MetaballEffect::reach() const {
+    // The shrink reads one texel of the full picture about each quarter-size texel (one texel of
+    // the small picture with its bilinear footprint), each cone pass its offset and a texel more,
+    // and the cut-out's bilinear read of the small picture one more.
+    float r = 2.0f;
+    for (int i = 0; i < iterations; ++i) r += 0.5f + static_cast<float>(i) * blurSpread + 1.0f;
+    return r;
+}
+
 void MetaballEffect::onRenderImage(eng::RenderTexture& source, eng::RenderTexture* destination) {
     eng::Graphics* g = graphics();
     eng::Render* r = render();
@@ -80,8 +89,20 @@ void MetaballEffect::onRenderImage(eng::RenderTexture& source, eng::RenderTextur
         g->blit(source, destination);
         return;
     }
+    // Only the part of the picture around the bodies: beyond the blur's reach from them the
+    // blurred picture is the clear background, which the cut-out leaves out. The passes work on
+    // a margin of twice the reach, so what lies outside it in the borrowed pictures (last use's
+    // leftovers) never spreads into the part the cut-out reads.
+    eng::Rect content = g->contentArea();
+    if (content.width <= 0 || content.height <= 0) return;
+    float rx = reach() / static_cast<float>(w), ry = reach() / static_cast<float>(h);
+    auto grown = [&](float k) {
+        return eng::Rect{content.x - k * rx, content.y - k * ry, content.width + 2 * k * rx, content.height + 2 * k * ry};
+    };
+    eng::Rect work = grown(2), blob = grown(1);
     eng::RenderTexturePool& pool = r->pool();
     eng::RenderTexture* b = pool.acquire(w, h);
+    g->limitTo(&work);
     DownSample4x(source, *b);
     for (int i = 0; i < iterations; ++i) {
         eng::RenderTexture* b2 = pool.acquire(w, h);
@@ -89,9 +110,12 @@ void MetaballEffect::onRenderImage(eng::RenderTexture& source, eng::RenderTextur
         pool.release(b);
         b = b2;
     }
-    g->blit(*b, destination);
-    // The copy above made the destination the current target.
+    // The blurred picture has no background of its own: only the cut-out reaches the output,
+    // over what is there already.
+    g->setRenderTarget(destination);
+    g->limitTo(&blob);
     g->drawFullScreen(b, *CutOutMaterial);
+    g->limitTo(nullptr);
     pool.release(b);
 }
 
