@@ -92,6 +92,16 @@ public:
 
     // Pushes transforms written by code (and pending component changes) to the world now.
     void syncTransforms();
+
+    // A mark of the world as it is now, for changedSince; 0 is "never looked".
+    using ChangeStamp = uint64_t;
+    // Whether what an overlap query of the area between the two corners finds, or where it lies,
+    // may have changed since `stamp` was taken: a shape that moved over the area (in a step, or
+    // placed by code), or any shape, body or collider made, removed, switched, refiltered or
+    // reshaped anywhere. True when in doubt (a stamp of 0, or older than the notes kept); never
+    // false when a query would find something else. `stamp` becomes now. Pending transform
+    // writes are pushed first, as a query would.
+    bool changedSince(ChangeStamp& stamp, Vec2 cornerA, Vec2 cornerB);
     // Whether the two colliders touch now (solid contact or trigger overlap).
     bool isTouching(const Collider& a, const Collider& b) const;
 

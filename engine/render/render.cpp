@@ -452,6 +452,18 @@ void Render::drawGuest(Guest& g, RenderTexture* hostTarget) {
         // only what it draws reaches the host's picture, laid over it by the effects' result.
         source = pool_.acquire(static_cast<int>(px.width), static_cast<int>(px.height));
         device_->bindTarget(source->glFramebuffer(), source->width(), source->height());
+        // Only the part its effects read is cleared and drawn.
+        float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+        for (ImageEffect* e : effects) {
+            Rect a = e->readArea(g.content);
+            x0 = std::min(x0, a.x), y0 = std::min(y0, a.y);
+            x1 = std::max(x1, a.xMax()), y1 = std::max(y1, a.yMax());
+        }
+        float w = static_cast<float>(source->width()), h = static_cast<float>(source->height());
+        x0 = std::floor(std::clamp(x0, 0.0f, 1.0f) * w), y0 = std::floor(std::clamp(y0, 0.0f, 1.0f) * h);
+        x1 = std::ceil(std::clamp(x1, 0.0f, 1.0f) * w), y1 = std::ceil(std::clamp(y1, 0.0f, 1.0f) * h);
+        Rect part{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        device_->setScissor(&part);
         device_->clear(Color(0, 0, 0, 0));
     } else if (hostTarget) {
         // Without effects its items lie straight over the host's picture.

@@ -76,6 +76,22 @@ float MetaballEffect::reach() const {
     return r;
 }
 
+eng::Rect MetaballEffect::grown(eng::Rect content, int w, int h, float times) const {
+    float rx = times * reach() / static_cast<float>(w), ry = times * reach() / static_cast<float>(h);
+    return {content.x - rx, content.y - ry, content.width + 2 * rx, content.height + 2 * ry};
+}
+
+eng::Rect MetaballEffect::readArea(eng::Rect content) const {
+    eng::Render* r = render();
+    if (!r || content.width <= 0) return {0, 0, 0, 0};
+    int w = r->width() / 4, h = r->height() / 4;
+    if (w < 1 || h < 1) return {0, 0, 1, 1};
+    // The shrink reads a texel of the full picture beyond the part it writes.
+    eng::Rect a = grown(content, w, h, 2);
+    float mx = 2.0f / static_cast<float>(r->width()), my = 2.0f / static_cast<float>(r->height());
+    return {a.x - mx, a.y - my, a.width + 2 * mx, a.height + 2 * my};
+}
+
 void MetaballEffect::onRenderImage(eng::RenderTexture& source, eng::RenderTexture* destination) {
     eng::Graphics* g = graphics();
     eng::Render* r = render();
@@ -95,11 +111,7 @@ void MetaballEffect::onRenderImage(eng::RenderTexture& source, eng::RenderTextur
     // leftovers) never spreads into the part the cut-out reads.
     eng::Rect content = g->contentArea();
     if (content.width <= 0 || content.height <= 0) return;
-    float rx = reach() / static_cast<float>(w), ry = reach() / static_cast<float>(h);
-    auto grown = [&](float k) {
-        return eng::Rect{content.x - k * rx, content.y - k * ry, content.width + 2 * k * rx, content.height + 2 * k * ry};
-    };
-    eng::Rect work = grown(2), blob = grown(1);
+    eng::Rect work = grown(content, w, h, 2), blob = grown(content, w, h, 1);
     eng::RenderTexturePool& pool = r->pool();
     eng::RenderTexture* b = pool.acquire(w, h);
     g->limitTo(&work);

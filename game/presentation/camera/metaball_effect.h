@@ -34,6 +34,10 @@ public:
 
     // How far, in texels of the quarter-size picture, the blur carries a body's picture outward.
     float reach() const;
+    // The part of the picture the passes work on: the bodies' part grown by twice the reach.
+    eng::Rect readArea(eng::Rect content) const override;
+    // The bodies' part grown by `times` the reach, for a quarter-size picture of w x h.
+    eng::Rect grown(eng::Rect content, int w, int h, float times) const;
 
     // The four tap offsets, in texels of the source, in drawing order.
     static std::array<eng::Vec2, 4> taps(float offset);
