@@ -93,6 +93,19 @@ public:
     // Pushes transforms written by code (and pending component changes) to the world now.
     void syncTransforms();
 
+    // One ray cast as it reached Box2D (benchmarks replay the casts of a frame on bare Box2D).
+    struct RayRecord {
+        Vec2 from, to;
+        int32_t mask = 0;
+        bool triggers = false;
+        bool all = false;
+    };
+    // Every ray cast from now on is appended to `rays` (null stops recording).
+    void setRayRecorder(std::vector<RayRecord>* rays) { rayRecorder_ = rays; }
+    void recordRay(const RayRecord& r) {
+        if (rayRecorder_) rayRecorder_->push_back(r);
+    }
+
     // A mark of the world as it is now, for changedSince; 0 is "never looked".
     using ChangeStamp = uint64_t;
     // Whether what an overlap query of the area between the two corners finds, or where it lies,
@@ -121,6 +134,7 @@ private:
     Engine& engine_;
     std::unique_ptr<World> w_;
     bool queriesHitTriggers_ = true;
+    std::vector<RayRecord>* rayRecorder_ = nullptr;
     bool dirty_ = true;
     uint32_t serial_ = 0;
 };
