@@ -1,6 +1,8 @@
 // What the cat's blob costs a frame of the scene "Game" at 1280x720: the same frame with the blob
 // drawing on and off, and the bare reference of one full-screen copy pass at that size, all
-// measured in one run. The blob's cost is (on - off); its floor is about three copy passes.
+// measured in one run, in wall time (the software renderer's own threads do the drawing, which the
+// CPU time of the main thread does not count). The blob's cost is (on - off). Run the rows
+// interleaved (--benchmark_enable_random_interleaving=true) and compare medians.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -67,9 +69,9 @@ void BM_FullScreenCopy(benchmark::State& state) {
     r.pool().release(b);
 }
 
-BENCHMARK(BM_GameFrameBlobOn)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(BM_GameFrameBlobOff)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FullScreenCopy)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFrameBlobOn)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameFrameBlobOff)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FullScreenCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 // Rebuilding one 288-ray radial light among 50 boxes, and the bare Box2D ray casts that same
 // rebuild needs (289 closest-hit casts of the light's reach over the same boxes), measured in one
-// run. The light's cost includes gathering the colliders in range, change detection, the fan
-// with its pruning, texture coordinates, colours and the mesh arrays.
+// run. The light's cost includes change detection, the fan with its pruning, texture coordinates,
+// colours and the mesh arrays; the gathering of the colliders in range runs at most once a frame
+// (and only when something near the light changed), so within the one frame measured here it
+// runs at the first rebuild only.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 

@@ -1,12 +1,15 @@
 // Physics steps of nine-body cats on a floor among static boxes (1 cat and 200 boxes, 16 cats,
-// 2,000 boxes): through the engine's physics layer, and the same world built and stepped with
-// bare Box2D calls, checked to move the bodies bit for bit alike before anything is timed.
+// 2,000 boxes), and among crates that move: dynamic boxes piled in the cats' way, which the cats
+// push into and tumble (`moving:1`): through the engine's physics layer, and the same world built
+// and stepped with bare Box2D calls, checked to move the bodies bit for bit alike before anything
+// is timed.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,14 @@ eng::Vec2 boxAt(int i) {
     return {4.0f + static_cast<float>(i % 50) * 2.0f, 0.5f + static_cast<float>(i / 50) * 3.0f};
 }
 
+// Moving crates: half-unit boxes in rows of 100 over the cats' stretch of floor; they fall onto
+// the cats and the floor around them, and the pushed cats wade through them.
+constexpr float kCrateHalf = 0.25f;
+constexpr float kCrateMass = 0.3f;
+eng::Vec2 crateAt(int i) {
+    return {-52.0f + static_cast<float>(i % 100) * 0.55f, 4.0f + static_cast<float>(i / 100) * 0.55f};
+}
+
 // The joint network: each ring body to the centre and to its ring neighbour.
 template <class F>
 void forEachJoint(F&& f) {
@@ -51,12 +62,22 @@ struct EngineScene {
     eng::Engine engine;
     eng::Physics2D& physics;
     std::vector<std::array<eng::RigidBody2D*, 9>> cats;
+    std::vector<eng::RigidBody2D*> crates;
 
-    EngineScene(int catCount, int boxCount) : physics(eng::Physics2D::of(engine)), cats(catCount) {
+    EngineScene(int catCount, int boxCount, bool moving = false) : physics(eng::Physics2D::of(engine)), cats(catCount) {
         eng::Object& floor = engine.createObject("Floor");
         floor.transform().setPosition({50.0f, -0.5f, 0.0f});
         floor.addComponent<eng::BoxCollider2D>().setSize({200.0f, 1.0f});
-        for (int i = 0; i < boxCount; ++i) {
+        for (int i = 0; moving && i < boxCount; ++i) {
+            eng::Object& b = engine.createObject("Crate " + std::to_string(i));
+            eng::Vec2 p = crateAt(i);
+            b.transform().setPosition({p.x, p.y, 0.0f});
+            auto& rb = b.addComponent<eng::RigidBody2D>();
+            rb.setMass(kCrateMass);
+            b.addComponent<eng::BoxCollider2D>().setSize({2 * kCrateHalf, 2 * kCrateHalf});
+            crates.push_back(&rb);
+        }
+        for (int i = 0; !moving && i < boxCount; ++i) {
             eng::Object& b = engine.createObject("Box " + std::to_string(i));
             eng::Vec2 p = boxAt(i);
             b.transform().setPosition({p.x, p.y, 0.0f});
@@ -89,6 +110,7 @@ struct EngineScene {
         std::vector<const b2Body*> out;
         for (auto& cat : cats)
             for (auto* rb : cat) out.push_back(rb->box2dBody());
+        for (auto* rb : crates) out.push_back(rb->box2dBody());
         return out;
     }
 };
@@ -101,9 +123,10 @@ struct EngineScene {
 struct BareScene {
     b2World world{b2Vec2(0.0f, -9.81f)};
     std::vector<std::array<b2Body*, 9>> cats;
+    std::vector<b2Body*> crates;
 
     // bodyPerBox: each static box on a Box2D body of its own instead (for comparison only).
-    BareScene(int catCount, int boxCount, bool bodyPerBox = false) : cats(catCount) {
+    BareScene(int catCount, int boxCount, bool bodyPerBox = false, bool moving = false) : cats(catCount) {
         b2BodyDef sd;
         world.CreateBody(&sd);  // the joints' ground
         b2Body* statics = world.CreateBody(&sd);
@@ -129,6 +152,14 @@ struct BareScene {
             statics->CreateFixture(&fd);
             ++onStatics;
         };
+        for (int i = 0; moving && i < boxCount; ++i) {
+            b2BodyDef d;
+            d.type = b2_dynamicBody;
+            eng::Vec2 p = crateAt(i);
+            d.position.Set(p.x, p.y);
+            d.angularDamping = 0.05f;
+            crates.push_back(world.CreateBody(&d));
+        }
         for (auto& cat : cats)
             for (int i = 0; i < 9; ++i) {
                 b2BodyDef d;
@@ -140,7 +171,21 @@ struct BareScene {
                 cat[i] = world.CreateBody(&d);
             }
         staticBox({50.0f, -0.5f}, 100.0f, 0.5f);
-        for (int i = 0; i < boxCount; ++i) staticBox(boxAt(i), 0.5f, 0.5f);
+        for (int i = 0; !moving && i < boxCount; ++i) staticBox(boxAt(i), 0.5f, 0.5f);
+        for (b2Body* b : crates) {
+            b2PolygonShape s;
+            s.SetAsBox(kCrateHalf, kCrateHalf);
+            b2FixtureDef fd;
+            fd.shape = &s;
+            fd.density = 1.0f;
+            fd.friction = 0.4f;
+            b->CreateFixture(&fd);
+            b2MassData md;
+            b->GetMassData(&md);
+            md.I *= kCrateMass / md.mass;
+            md.mass = kCrateMass;
+            b->SetMassData(&md);
+        }
         for (auto& cat : cats)
             for (b2Body* b : cat) {
                 b2CircleShape c;
@@ -173,15 +218,16 @@ struct BareScene {
         std::vector<const b2Body*> out;
         for (auto& cat : cats)
             for (b2Body* b : cat) out.push_back(b);
+        for (b2Body* b : crates) out.push_back(b);
         return out;
     }
 };
 
 // Both worlds step the same number of steps first; the timing counts only when every body of
 // the cats then stands at bit-identical positions and angles in both.
-bool sameWorlds(int catCount, int boxCount, std::string& why) {
-    EngineScene e(catCount, boxCount);
-    BareScene b(catCount, boxCount);
+bool sameWorlds(int catCount, int boxCount, bool moving, std::string& why) {
+    EngineScene e(catCount, boxCount, moving);
+    BareScene b(catCount, boxCount, false, moving);
     for (long long n = 0; n < kCheckSteps; ++n) e.step(n), b.step(n);
     auto eb = e.bodies(), bb = b.bodies();
     if (eb.size() != bb.size()) return why = "body counts differ", false;
@@ -198,15 +244,20 @@ bool sameWorlds(int catCount, int boxCount, std::string& why) {
     return true;
 }
 
+EngineScene* makeScene(EngineScene*, int cats, int boxes, bool moving) { return new EngineScene(cats, boxes, moving); }
+BareScene* makeScene(BareScene*, int cats, int boxes, bool moving) { return new BareScene(cats, boxes, false, moving); }
+
 template <class Scene>
 void runSteps(benchmark::State& state) {
     int catCount = static_cast<int>(state.range(0)), boxCount = static_cast<int>(state.range(1));
+    bool moving = state.range(2) != 0;
     std::string why;
-    if (!sameWorlds(catCount, boxCount, why)) {
+    if (!sameWorlds(catCount, boxCount, moving, why)) {
         state.SkipWithError(why.c_str());
         return;
     }
-    Scene scene(catCount, boxCount);
+    std::unique_ptr<Scene> owned(makeScene(static_cast<Scene*>(nullptr), catCount, boxCount, moving));
+    Scene& scene = *owned;
     long long n = 0;
     for (; n < 200; ++n) scene.step(n);  // settle onto the floor first
     for (auto _ : state) scene.step(n++);
@@ -214,7 +265,14 @@ void runSteps(benchmark::State& state) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"cats", "boxes"})->Args({1, 200})->Args({16, 200})->Args({1, 2000})->Unit(benchmark::kMicrosecond);
+    b->ArgNames({"cats", "boxes", "moving"})
+        ->Args({1, 200, 0})
+        ->Args({16, 200, 0})
+        ->Args({1, 2000, 0})
+        ->Args({1, 200, 1})
+        ->Args({16, 200, 1})
+        ->Args({16, 1000, 1})
+        ->Unit(benchmark::kMicrosecond);
 }
 void BM_PhysicsStep_Engine(benchmark::State& state) { runSteps<EngineScene>(state); }
 void BM_PhysicsStep_BareBox2D(benchmark::State& state) { runSteps<BareScene>(state); }

@@ -51,6 +51,8 @@ public:
     bool playOnCreate() const { return playOnCreate_; }
     void setPlayOnCreate(bool on) { playOnCreate_ = on; }
     bool streaming() const { return stream_; }
+    // The stream playing the clip while streaming, else null (for checks).
+    const AudioStream* stream() const { return streamer_.get(); }
     // Taking effect at the next play; switching it stops the source.
     void setStreaming(bool on);
     // The clip frame being played (0 when nothing is); for tests and tools.

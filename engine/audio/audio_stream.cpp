@@ -144,7 +144,7 @@ bool AudioStream::fill(uint32_t buffer) {
 int64_t AudioStream::readForwards(int16_t* out, int64_t count) {
     count = std::min(count, frames_ - cursor_);
     if (count <= 0) return 0;
-    if (readerAt_ != cursor_ && !reader_->seek(cursor_)) {
+    if (readerAt_ != cursor_ && (++seeks_, !reader_->seek(cursor_))) {
         log::warning("Sound \"" + clip_->name() + "\": cannot seek in the file; the stream ends here");
         frames_ = cursor_;
         return 0;
@@ -161,27 +161,50 @@ int64_t AudioStream::readForwards(int16_t* out, int64_t count) {
 int64_t AudioStream::readBackwards(int16_t* out, int64_t count) {
     count = std::min(count, cursor_);
     if (count <= 0) return 0;
-    int64_t from = cursor_ - count;
-    if (readerAt_ != from && !reader_->seek(from)) {
-        log::warning("Sound \"" + clip_->name() + "\": cannot seek in the file; the stream ends here");
-        cursor_ = 0;
-        return 0;
+    if (blockFirst_ < 0 || cursor_ - 1 < blockFirst_ || cursor_ - 1 >= blockFirst_ + blockFrames_) {
+        // The block that ends at the cursor, decoded forwards in one read.
+        int64_t from = std::max<int64_t>(0, cursor_ - kBackwardsBlockFrames);
+        int64_t n = cursor_ - from;
+        blockFirst_ = -1;
+        if (readerAt_ != from) {
+            ++seeks_;
+            if (!reader_->seek(from)) {
+                log::warning("Sound \"" + clip_->name() + "\": cannot seek in the file; the stream ends here");
+                cursor_ = 0;
+                return 0;
+            }
+        }
+        block_.resize(static_cast<size_t>(n) * static_cast<size_t>(channels_));
+        int64_t got = reader_->read(block_.data(), n);
+        framesRead_ += got;
+        readerAt_ = got > 0 ? from + got : -1;
+        if (got <= 0) {
+            block_.clear();
+            if (got < n) {
+                // The file ends before the frames it claimed, and nothing is left before the cursor.
+                frames_ = from;
+                cursor_ = from;
+            }
+            return 0;
+        }
+        block_.resize(static_cast<size_t>(got) * static_cast<size_t>(channels_));
+        blockFirst_ = from;
+        blockFrames_ = got;
+        if (got < n) {
+            // The file ends before the frames it claimed: play what it holds from there.
+            frames_ = from + got;
+            cursor_ = frames_;
+            count = std::min(count, cursor_);
+        }
     }
-    int64_t got = reader_->read(out, count);
-    framesRead_ += got;
-    readerAt_ = got > 0 ? from + got : -1;
-    if (got < count) {
-        // The file ends before the frames it claimed: play what it holds from there.
-        frames_ = from + got;
-        cursor_ = frames_;
-        return got > 0 ? readBackwards(out, count) : 0;
-    }
+    int64_t take = std::min(count, cursor_ - blockFirst_);
     // Whole frames reversed, each frame's channels kept in order.
-    for (int64_t i = 0; i < got / 2; ++i)
-        for (int c = 0; c < channels_; ++c) std::swap(out[i * channels_ + c], out[(got - 1 - i) * channels_ + c]);
-    pending_.push_back({cursor_ - 1, got, -1});
-    cursor_ = from;
-    return got;
+    const int16_t* last = block_.data() + (cursor_ - 1 - blockFirst_) * channels_;
+    for (int64_t i = 0; i < take; ++i)
+        for (int c = 0; c < channels_; ++c) out[i * channels_ + c] = last[-i * channels_ + c];
+    pending_.push_back({cursor_ - 1, take, -1});
+    cursor_ -= take;
+    return take;
 }
 
 bool AudioStream::active() const {

@@ -1,7 +1,9 @@
 // Streaming playback of one clip on one OpenAL source: a few short buffers queued on the source,
 // each refilled from the clip's file as soon as it has been played, so a long track is never
 // decoded whole. Looping reads on from the clip's start inside the same buffer, so the seam has
-// no gap; backwards playback reads the file in pieces from its end and reverses each piece.
+// no gap; backwards playback decodes the file forwards a block at a time, from its end, and plays
+// each block reversed from memory: one seek per block, never one per buffer, and memory bounded
+// by one block whatever the track's length.
 //
 // The sound module refills every stream at the end of each frame and, on the loopback device,
 // between the short blocks it renders. Every call expects the module's context to be current.
@@ -22,6 +24,7 @@ class AudioStream {
 public:
     static constexpr int kBuffers = 8;
     static constexpr int kBufferFrames = 4096;  // about 0.09 s at 44.1 kHz; 0.74 s queued in all
+    static constexpr int64_t kBackwardsBlockFrames = 65536;  // about 1.5 s at 44.1 kHz; 256 KiB in stereo
 
     // `source` belongs to the caller; the stream owns its buffers and registers with `audio`.
     AudioStream(Audio& audio, ClipRef clip, uint32_t source);
@@ -50,6 +53,10 @@ public:
     int64_t position() const;
     // Frames read from the clip since it was opened (streaming reads only what it plays).
     int64_t framesRead() const { return framesRead_; }
+    // Seeks made in the clip's file since it was opened.
+    int64_t seeks() const { return seeks_; }
+    // Frames held decoded in memory for backwards playback (at most one block).
+    int64_t framesHeld() const { return static_cast<int64_t>(block_.size()) / channels_; }
 
 private:
     struct Segment {
@@ -82,6 +89,10 @@ private:
     int64_t cursor_ = 0;            // forwards: the next frame to read; backwards: one past it
     int64_t readerAt_ = -1;         // where the reader stands, -1 unknown
     int64_t framesRead_ = 0;
+    int64_t seeks_ = 0;
+    // Backwards playback: the block of the clip decoded last, frames [blockFirst_, + blockFrames_).
+    std::vector<int16_t> block_;
+    int64_t blockFirst_ = -1, blockFrames_ = 0;
     bool backwards_ = false;
     bool loop_ = false;
     bool started_ = false;

@@ -251,6 +251,7 @@ void Engine::notifyQuit() {
 
 void Engine::destroy(Object& o) {
     if (o.removalPending_) return;
+    ++removalMarks_;
     std::vector<Object*> stack{&o};
     while (!stack.empty()) {
         Object* x = stack.back();
@@ -267,6 +268,7 @@ void Engine::destroy(Object& o) {
 
 void Engine::destroy(Component& c) {
     if (c.removalPending_) return;
+    ++removalMarks_;
     c.removalPending_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) scheduler_->stopFor(b);
     pendingComponentRemovals_.push_back(&c);

@@ -84,6 +84,9 @@ public:
     // Removal waits for the next removal point of the frame; asking twice is harmless.
     void destroy(Object& o);
     void destroy(Component& c);
+    // How many removals have been marked so far (a marked object or component reads as absent
+    // to lookups and queries at once): modules that keep results of queries compare it.
+    uint64_t removalMarks() const { return removalMarks_; }
     void keepAlive(Object& o);
     bool isKeptAlive(const Object& o) const;
 
@@ -194,6 +197,7 @@ private:
     size_t callDepth_ = 0;
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Object*> pendingObjectRemovals_;
+    uint64_t removalMarks_ = 0;
     std::vector<Component*> pendingComponentRemovals_;
     AssetIndex sceneFiles_, templateFiles_;
     std::vector<std::string> startupErrors_;

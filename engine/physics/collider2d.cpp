@@ -259,6 +259,7 @@ b2Body* Physics2D::World::sharedStaticWithRoom() {
 
 void Physics2D::World::destroyFixtures(Collider& c) {
     if (c.fixtures_.empty()) return;
+    noteStructure();
     b2Body* b = c.b2body_;
     std::vector<b2Fixture*> fs;
     fs.swap(c.fixtures_);
@@ -278,6 +279,7 @@ void Physics2D::World::destroyFixtures(Collider& c) {
 }
 
 void Physics2D::World::releaseCollider(Collider& c) {
+    noteStructure();
     destroyFixtures(c);
     if (c.ownStatic_) {
         world.DestroyBody(c.ownStatic_);
@@ -289,6 +291,7 @@ void Physics2D::World::releaseCollider(Collider& c) {
 }
 
 void Physics2D::World::attachCollider(Collider& c) {
+    noteStructure();
     c.needsRebuild_ = false;
     c.layer_ = c.object().layer();
     RigidBody2D* holder = holderOf(c);
@@ -316,6 +319,7 @@ void Physics2D::World::attachCollider(Collider& c) {
 void Physics2D::World::refreshShape(Collider& c) {
     b2Body* b = c.b2body_;
     if (!b) return;
+    noteStructure();
     // Fixtures on a body component's body are in its frame, on the shared static body in world
     // coordinates, on an own static body in the collider's frame (without its scale).
     const Transform* frame = c.body_ ? &c.body_->transform() : isSharedStatic(b) ? nullptr : &c.transform();

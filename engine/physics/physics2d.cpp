@@ -323,6 +323,7 @@ void Physics2D::setLayerCollision(int a, int b, bool collide) {
         mb &= ~(1u << a);
     }
     if (ma == oldA && mb == oldB) return;
+    w_->noteStructure();
     for (Collider* c : w_->colliders)
         if (c->layer_ == a || c->layer_ == b)
             for (b2Fixture* f : c->fixtures_) f->Refilter();
@@ -346,6 +347,7 @@ void Physics2D::setLayerCollisionMask(int layer, uint32_t mask) {
 void Physics2D::layerChanged(Object& o) {
     for (Collider* c : w_->colliders)
         if (&c->object() == &o && c->layer_ != o.layer()) {
+            w_->noteStructure();
             c->layer_ = o.layer();
             for (b2Fixture* f : c->fixtures_) f->Refilter();
         }
@@ -373,6 +375,38 @@ void Physics2D::syncTransforms() {
     w_->deliver(false);
 }
 
+void Physics2D::World::noteMoved(b2Body* body) {
+    b2AABB box;
+    bool any = false;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            const b2AABB& a = f->GetAABB(i);
+            if (!any) box = a;
+            else box.Combine(a);
+            any = true;
+        }
+    if (any) moves.push_back({box, ++changeClock});
+}
+
+bool Physics2D::changedSince(ChangeStamp& stamp, Vec2 a, Vec2 b) {
+    syncTransforms();
+    World& w = *w_;
+    // A collider marked for removal drops out of queries at once, before its fixtures go.
+    if (engine_.removalMarks() != w.seenRemovalMarks) {
+        w.seenRemovalMarks = engine_.removalMarks();
+        w.noteStructure();
+    }
+    ChangeStamp seen = stamp;
+    stamp = w.changeClock;
+    if (seen == 0 || seen < w.structureClock || seen < w.droppedUpTo) return true;
+    b2AABB area;
+    area.lowerBound = b2Vec2(std::min(a.x, b.x), std::min(a.y, b.y));
+    area.upperBound = b2Vec2(std::max(a.x, b.x), std::max(a.y, b.y));
+    for (auto it = w.moves.rbegin(); it != w.moves.rend() && it->clock > seen; ++it)
+        if (b2TestOverlap(it->box, area)) return true;
+    return false;
+}
+
 bool Physics2D::isTouching(const Collider& a, const Collider& b) const {
     return w_->pairs.count(World::pairKey(&a, &b)) > 0;
 }
@@ -389,6 +423,12 @@ b2Body* frozenAxes(const RigidBody2D& rb, bool& fx, bool& fy) {
 
 void Physics2D::physicsStep(float dt) {
     World& w = *w_;
+    // The move notes are kept for a while: a look older than the oldest kept counts as changed.
+    if (w.moves.size() > 8192) {
+        size_t drop = w.moves.size() / 2;
+        w.droppedUpTo = w.moves[drop - 1].clock;
+        w.moves.erase(w.moves.begin(), w.moves.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
     flush();
     w.applyEffectors(dt);
     w.pushTransforms();
@@ -405,9 +445,20 @@ void Physics2D::physicsStep(float dt) {
             b->SetLinearVelocity(v);
         }
     }
+    // The bodies that may move in the step; after it their shapes' boxes are swept over the
+    // step (where they were and where they are), and those boxes are what moved.
+    w.awakeBefore.clear();
+    for (b2Body* b = w.world.GetBodyList(); b; b = b->GetNext())
+        if (b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody) w.awakeBefore.push_back(b);
+    std::sort(w.awakeBefore.begin(), w.awakeBefore.end());
     w.stepping = true;
     w.world.Step(dt, velocityIterations, positionIterations);
     w.stepping = false;
+    for (b2Body* b : w.awakeBefore) w.noteMoved(b);
+    for (b2Body* b = w.world.GetBodyList(); b; b = b->GetNext())
+        if (b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody &&
+            !std::binary_search(w.awakeBefore.begin(), w.awakeBefore.end(), b))
+            w.noteMoved(b);
     for (RigidBody2D* rb : w.bodies) {
         bool fx, fy;
         b2Body* b = frozenAxes(*rb, fx, fy);
@@ -416,7 +467,10 @@ void Physics2D::physicsStep(float dt) {
         b2Vec2 v = b->GetLinearVelocity();
         if (fx) p.x = rb->frozenAnchor_.x, v.x = 0.0f;
         if (fy) p.y = rb->frozenAnchor_.y, v.y = 0.0f;
-        if (p.x != b->GetPosition().x || p.y != b->GetPosition().y) b->SetTransform(p, b->GetAngle());
+        if (p.x != b->GetPosition().x || p.y != b->GetPosition().y) {
+            b->SetTransform(p, b->GetAngle());
+            w.noteMoved(b);
+        }
         if (v.x != b->GetLinearVelocity().x || v.y != b->GetLinearVelocity().y) b->SetLinearVelocity(v);
     }
     w.writeBack();
@@ -448,6 +502,7 @@ void Physics2D::World::pushBodyPoses() {
         rb->syncedPosition_ = p;
         rb->syncedRotation_ = q;
         rb->syncedAngle_ = q.zAngle() * kDeg2Rad;
+        noteMoved(b);
         if (b->GetType() != b2_staticBody) {
             b->SetTransform(b2Vec2(p.x, p.y), rb->syncedAngle_);
             b->SetAwake(true);
@@ -456,6 +511,7 @@ void Physics2D::World::pushBodyPoses() {
             b->SetTransform(b2Vec2(p.x, p.y), rb->syncedAngle_);
             wakeAround(b, before);
         }
+        noteMoved(b);
     }
 }
 
@@ -480,8 +536,10 @@ void Physics2D::World::pushTransforms() {
             b2Vec2 bp = c->ownStatic_->GetPosition();
             if (bp.x != p.x || bp.y != p.y || c->ownStatic_->GetAngle() != a) {
                 auto before = boxesOf(c->ownStatic_);
+                noteMoved(c->ownStatic_);
                 c->ownStatic_->SetTransform(b2Vec2(p.x, p.y), a);
                 wakeAround(c->ownStatic_, before);
+                noteMoved(c->ownStatic_);
             }
         }
         // A move in the hierarchy may have given the collider another body.

@@ -92,6 +92,29 @@ public:
 
     // Pushes transforms written by code (and pending component changes) to the world now.
     void syncTransforms();
+
+    // One ray cast as it reached Box2D (benchmarks replay the casts of a frame on bare Box2D).
+    struct RayRecord {
+        Vec2 from, to;
+        int32_t mask = 0;
+        bool triggers = false;
+        bool all = false;
+    };
+    // Every ray cast from now on is appended to `rays` (null stops recording).
+    void setRayRecorder(std::vector<RayRecord>* rays) { rayRecorder_ = rays; }
+    void recordRay(const RayRecord& r) {
+        if (rayRecorder_) rayRecorder_->push_back(r);
+    }
+
+    // A mark of the world as it is now, for changedSince; 0 is "never looked".
+    using ChangeStamp = uint64_t;
+    // Whether what an overlap query of the area between the two corners finds, or where it lies,
+    // may have changed since `stamp` was taken: a shape that moved over the area (in a step, or
+    // placed by code), or any shape, body or collider made, removed, switched, refiltered or
+    // reshaped anywhere. True when in doubt (a stamp of 0, or older than the notes kept); never
+    // false when a query would find something else. `stamp` becomes now. Pending transform
+    // writes are pushed first, as a query would.
+    bool changedSince(ChangeStamp& stamp, Vec2 cornerA, Vec2 cornerB);
     // Whether the two colliders touch now (solid contact or trigger overlap).
     bool isTouching(const Collider& a, const Collider& b) const;
 
@@ -111,6 +134,7 @@ private:
     Engine& engine_;
     std::unique_ptr<World> w_;
     bool queriesHitTriggers_ = true;
+    std::vector<RayRecord>* rayRecorder_ = nullptr;
     bool dirty_ = true;
     uint32_t serial_ = 0;
 };

@@ -100,6 +100,7 @@ static void castRay(Physics2D& ph, b2World& world, Vec2 origin, Vec2 dir, float 
     Vec2 unit{dir.x * inv, dir.y * inv};
     rc.length = distance;
     rc.origin = origin;
+    ph.recordRay({origin, origin + unit * distance, rc.mask, rc.triggers, rc.all});
     world.RayCast(&rc, toB2(origin), toB2(origin + unit * distance));
     if (!rc.all) return;
     std::stable_sort(rc.hits.begin(), rc.hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {

@@ -71,6 +71,7 @@ void Physics2D::World::createBody(RigidBody2D& rb) {
     d.angle = rb.syncedAngle_;
     d.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.body_ = world.CreateBody(&d);
+    noteStructure();
     rb.settingsDirty_ = true;
     applySettings(rb);
     applyMass(rb);
@@ -89,6 +90,7 @@ void Physics2D::World::destroyBody(RigidBody2D& rb) {
         }
     for (DistanceJoint2D* j : joints)
         if (j->jointBodyA_ == rb.body_ || j->jointBodyB_ == rb.body_) destroyJoint(*j);
+    noteStructure();
     world.DestroyBody(rb.body_);
     rb.body_ = nullptr;
     owner.markDirty();
@@ -100,6 +102,7 @@ void Physics2D::World::applySettings(RigidBody2D& rb) {
     rb.settingsDirty_ = false;
     bool massChange = false;
     if (b->GetType() != toB2(rb.type_)) {
+        noteStructure();
         b->SetType(toB2(rb.type_));
         massChange = true;
     }
@@ -114,7 +117,10 @@ void Physics2D::World::applySettings(RigidBody2D& rb) {
     b->SetGravityScale(fy ? 0.0f : rb.gravityScale_);
     b->SetBullet(rb.detection_ == CollisionDetection::Continuous);
     if (b->IsSleepingAllowed() != rb.sleepingAllowed_) b->SetSleepingAllowed(rb.sleepingAllowed_);
-    if (b->IsEnabled() != rb.simulated_) b->SetEnabled(rb.simulated_);
+    if (b->IsEnabled() != rb.simulated_) {
+        noteStructure();
+        b->SetEnabled(rb.simulated_);
+    }
     if (massChange) applyMass(rb);
 }
 
@@ -287,7 +293,9 @@ void RigidBody2D::setPosition(Vec2 p) {
     b2Body* b = live(*this, physics_);
     if (!b) return;
     notePose();
+    physics_->world().noteMoved(b);
     b->SetTransform(toB2(p), b->GetAngle());
+    physics_->world().noteMoved(b);
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
 }
 float RigidBody2D::rotation() const {
@@ -303,7 +311,9 @@ void RigidBody2D::setRotation(float degrees) {
     if (!b) return;
     notePose();
     syncedAngle_ = degrees * kDeg2Rad;
+    physics_->world().noteMoved(b);
     b->SetTransform(b->GetPosition(), syncedAngle_);
+    physics_->world().noteMoved(b);
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
 }
 Vec2 RigidBody2D::worldCenterOfMass() const {

@@ -97,6 +97,24 @@ struct Physics2D::World : b2ContactListener, b2ContactFilter, b2DestructionListe
     // world pose can differ from the one last agreed, and queries skip the walk over the bodies.
     unsigned long long bodiesClock = ~0ull, bodiesSilentClock = ~0ull;
 
+    // What changed where, for Physics2D::changedSince: the boxes of shapes that moved (swept over
+    // a step; before and after a placement by code), each with the clock of its note, and the
+    // clock of the last change of any other kind (shapes, bodies or colliders made, removed,
+    // switched, refiltered or reshaped), after which every area counts as changed.
+    struct MoveNote {
+        b2AABB box;
+        uint64_t clock;
+    };
+    std::vector<MoveNote> moves;
+    uint64_t changeClock = 1;
+    uint64_t structureClock = 1;
+    uint64_t droppedUpTo = 0;  // notes up to this clock were dropped
+    uint64_t seenRemovalMarks = 0;  // the engine's removal marks at the last look
+    std::vector<b2Body*> awakeBefore;
+    void noteStructure() { structureClock = ++changeClock; }
+    // One note of the box around all of the body's shapes.
+    void noteMoved(b2Body* body);
+
     // b2ContactListener
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;

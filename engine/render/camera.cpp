@@ -144,6 +144,7 @@ void Camera::describe(TypeBuilder<Camera>& t) {
     t.field("backgroundColor", &Camera::backgroundColor);
     t.field("cullingMask", &Camera::cullingMask);
     t.field("viewOf", &Camera::viewOf);
+    t.field("drawInto", &Camera::drawInto);
     t.field("viewport", std::function<bool(Camera&, const Json&, LoadContext&)>(
                             [](Camera& c, const Json& j, LoadContext&) {
                                 if (!j.is_array() || j.size() != 4) return false;

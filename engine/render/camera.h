@@ -38,6 +38,16 @@ public:
     // a second camera that must see exactly what a level's moving camera sees. While no such
     // camera exists it uses its own view.
     std::string viewOf;
+    // When set, and the camera on the active object of that name draws this frame, this camera
+    // draws inside that one (its host) instead of in its own depth place: at the host's sorting
+    // place of this camera's lowest item (sorting layer, then sorting order), after the host's
+    // items that sort below it and before the rest. Its picture starts transparent (its clear and
+    // background colour are not drawn) and, after its image effects, lies over the host's by its
+    // alpha; without effects its items draw straight over the host's picture. With nothing in
+    // view it draws nothing, and its effects see the part of the picture its items cover
+    // (Graphics::contentArea). One level only: a host that itself draws into another draws in its
+    // own place.
+    std::string drawInto;
 
     bool drawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1; }
 

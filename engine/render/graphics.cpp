@@ -1,5 +1,7 @@
 #include "engine/render/graphics.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -22,9 +24,43 @@ void Graphics::bindTarget(RenderTexture* rt) {
     }
 }
 
-void Graphics::setRenderTarget(RenderTexture* rt) { bindTarget(rt); }
+void Graphics::applyScissor(RenderTexture* rt) {
+    Rect base;
+    bool screenPart = !rt && camera_;
+    if (rt) {
+        base = {0, 0, static_cast<float>(rt->width()), static_cast<float>(rt->height())};
+    } else if (camera_) {
+        base = cameraRect_;
+    } else if (screen_) {
+        base = {0, 0, static_cast<float>(screen_->width()), static_cast<float>(screen_->height())};
+    }
+    if (!limited_) {
+        device_.setScissor(screenPart ? &cameraRect_ : nullptr);
+        return;
+    }
+    float x0 = std::floor(base.x + std::clamp(limit_.x, 0.0f, 1.0f) * base.width);
+    float y0 = std::floor(base.y + std::clamp(limit_.y, 0.0f, 1.0f) * base.height);
+    float x1 = std::ceil(base.x + std::clamp(limit_.x + limit_.width, 0.0f, 1.0f) * base.width);
+    float y1 = std::ceil(base.y + std::clamp(limit_.y + limit_.height, 0.0f, 1.0f) * base.height);
+    Rect px{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    device_.setScissor(&px);
+}
 
-void Graphics::clear(Color c) { device_.clear(c); }
+void Graphics::limitTo(const Rect* area) {
+    limited_ = area != nullptr;
+    if (area) limit_ = *area;
+    applyScissor(current_);
+}
+
+void Graphics::setRenderTarget(RenderTexture* rt) {
+    bindTarget(rt);
+    applyScissor(rt);
+}
+
+void Graphics::clear(Color c) {
+    applyScissor(current_);
+    device_.clear(c);
+}
 
 void Graphics::note(GraphicsCall::Kind kind, Texture* src, RenderTexture* dst, const Material* m,
                     const std::array<Vec2, 4>* taps) {
@@ -43,6 +79,7 @@ void Graphics::note(GraphicsCall::Kind kind, Texture* src, RenderTexture* dst, c
     }
     if (taps) c.taps = *taps;
     c.material = m;
+    if (limited_) c.area = limit_;
     recorder_->push_back(c);
 }
 
@@ -54,6 +91,7 @@ void Graphics::run(Texture* src, RenderTexture* dst, Material& m, const std::arr
     }
     note(kind, src, dst, kind == GraphicsCall::Kind::Copy ? nullptr : &m, taps);
     bindTarget(dst);
+    applyScissor(dst);
     Mat4 identity;
     std::array<Vec2, 4> uvTaps{};
     if (taps && src) {
@@ -66,7 +104,8 @@ void Graphics::run(Texture* src, RenderTexture* dst, Material& m, const std::arr
 
 void Graphics::blit(Texture& src, RenderTexture* dst) {
     if (!copy_) return;
-    run(&src, dst, *copy_, nullptr, GraphicsCall::Kind::Copy);
+    Material& m = copiesOver_ && dst == overTarget_ && copyOver_ ? *copyOver_ : *copy_;
+    run(&src, dst, m, nullptr, GraphicsCall::Kind::Copy);
 }
 
 void Graphics::blit(Texture& src, RenderTexture* dst, Material& material) {
@@ -83,6 +122,7 @@ void Graphics::drawFullScreen(Texture* src, Material& material) {
         return;
     }
     note(GraphicsCall::Kind::FullScreen, src, current_, &material, nullptr);
+    applyScissor(current_);
     Mat4 identity;
     if (!device_.useMaterial(material, src, identity, identity, nullptr)) return;
     device_.drawFullScreenQuad();
@@ -112,6 +152,10 @@ void Graphics::beginCamera(const Camera* cam, Mat4 viewProjection, Rect pixelRec
     cameraRect_ = pixelRect;
 }
 
-void Graphics::endCamera() { camera_ = nullptr; }
+void Graphics::endCamera() {
+    camera_ = nullptr;
+    limited_ = false;
+    content_ = {0, 0, 1, 1};
+}
 
 }  // namespace eng

@@ -17,6 +17,10 @@ class Render;
 class ImageEffect : public Behaviour {
 public:
     virtual void onRenderImage(RenderTexture& source, RenderTexture* destination) = 0;
+    // The part of its source an effect reads (fractions of the picture), given the part that
+    // holds what the camera drew (Graphics::contentArea). A camera drawn inside another clears
+    // and draws only the union of its effects' parts; the whole picture unless an effect says less.
+    virtual Rect readArea(Rect /*content*/) const { return {0, 0, 1, 1}; }
 
 protected:
     // The drawing helpers; valid while the renderer runs (null in engines without one).

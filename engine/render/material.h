@@ -18,7 +18,9 @@ namespace eng {
 // Behind: drawn under what the picture already holds, by the picture's alpha (ONE_MINUS_DST_ALPHA,
 // ONE); the shader gives its colour premultiplied by its alpha. A backdrop drawn this way shows
 // only where nothing opaque has been drawn yet, whichever camera drew that.
-enum class BlendMode { Alpha, Additive, Opaque, Behind };
+// Premultiplied: a picture whose colours are already multiplied by their alpha (what alpha
+// blending leaves in a picture cleared to transparent black) laid over the target.
+enum class BlendMode { Alpha, Additive, Opaque, Premultiplied, Behind };
 
 class Shader : public Asset {
 public:

@@ -55,6 +55,29 @@ bool inView(const Mat4& vp, const Bounds& b) {
     return true;
 }
 
+// Grows `lo`/`hi` (normalised device coordinates) by the box as the camera sees it; false when a
+// corner lies behind the camera, where no rectangle on screen holds it.
+bool growArea(const Mat4& vp, const Bounds& b, Vec2& lo, Vec2& hi) {
+    Vec3 l = b.min(), h = b.max();
+    for (int i = 0; i < 8; ++i) {
+        Vec3 p{i & 1 ? h.x : l.x, i & 2 ? h.y : l.y, i & 4 ? h.z : l.z};
+        const float* m = vp.m;
+        float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+        float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+        float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        if (!(w > 1e-6f)) return false;
+        x /= w;
+        y /= w;
+        lo = {std::min(lo.x, x), std::min(lo.y, y)};
+        hi = {std::max(hi.x, x), std::max(hi.y, y)};
+    }
+    return true;
+}
+
+bool sortsBefore(const DrawItem& it, int layer, int order) {
+    return it.layer != layer ? it.layer < layer : it.order < order;
+}
+
 }  // namespace
 
 Render::Render(Engine& engine, RenderOptions options) : engine_(engine), options_(std::move(options)) {
@@ -84,6 +107,9 @@ Render::Render(Engine& engine, RenderOptions options) : engine_(engine), options
     MaterialRef copy = Material::create(shader("Blit"));
     copy->setBlend(BlendMode::Opaque);
     graphics_->setCopyMaterial(copy);
+    MaterialRef copyOver = Material::create(shader("Blit"));
+    copyOver->setBlend(BlendMode::Premultiplied);
+    graphics_->setBlendedCopyMaterial(copyOver);
     canvas_->setDefaultMaterial(spriteMaterial_);
     backbuffer_ = std::make_unique<RenderTexture>(width_, height_);
     graphics_->setScreen(backbuffer_.get());
@@ -216,13 +242,30 @@ void Render::renderFrame() {
     width_ = w;
     height_ = h;
     device_->bindTarget(backbuffer_->glFramebuffer(), w, h);
-    std::vector<Camera*> cams = activeCameras();
+    std::vector<Camera*> all = activeCameras();
+    // Cameras that draw inside another draw there, not in their own depth place.
+    auto hostOf = [&](const Camera* c) -> Camera* {
+        if (c->drawInto.empty()) return nullptr;
+        for (Camera* h : all)
+            if (h != c && h->drawInto.empty() && h->object().name() == c->drawInto) return h;
+        return nullptr;
+    };
+    std::vector<Camera*> cams;
+    for (Camera* c : all)
+        if (!hostOf(c)) cams.push_back(c);
     // The screen starts black unless the first camera clears all of it anyway.
     bool covered = !cams.empty() && cams.front()->clearFlags == CameraClear::SolidColor &&
                    cams.front()->imageEffects().empty() && cams.front()->pixelRect() == Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
     if (!covered) device_->clear(Color::black());
 
-    for (Camera* cam : cams) drawCamera(*cam);
+    std::vector<Camera*> guests;
+    for (Camera* cam : cams) {
+        guests.clear();
+        if (cams.size() != all.size())
+            for (Camera* c : all)
+                if (hostOf(c) == cam) guests.push_back(c);
+        drawCamera(*cam, guests);
+    }
 
     device_->bindTarget(backbuffer_->glFramebuffer(), w, h);
     canvas_->begin(w, h);
@@ -266,7 +309,37 @@ void Render::limitQueuedFrames() {
 #endif
 }
 
-void Render::drawCamera(Camera& cam) {
+void Render::collect(Camera& cam, const Mat4& vp, DrawList& list, Rect* area) {
+    list.clear();
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    bool whole = false;
+    for (Renderer* r : renderers_) {
+        if (!r->isActiveAndEnabled() || r->removalPending()) continue;
+        if (!cam.drawsLayer(r->object().layer())) continue;
+        Bounds b = r->bounds();
+        if (!inView(vp, b)) continue;
+        r->markVisible(frame_);
+        size_t before = list.items.size();
+        engine_.guarded(r, "draw", [&] { r->collect(list, cam); });
+        stats_.sprites += static_cast<int>(list.items.size() - before);
+        if (area && !whole && list.items.size() != before) whole = !growArea(vp, b, lo, hi);
+    }
+    list.sort();
+    if (!area) return;
+    if (whole) {
+        *area = {0, 0, 1, 1};
+        return;
+    }
+    float x0 = std::clamp(lo.x, -1.0f, 1.0f), y0 = std::clamp(lo.y, -1.0f, 1.0f);
+    float x1 = std::clamp(hi.x, -1.0f, 1.0f), y1 = std::clamp(hi.y, -1.0f, 1.0f);
+    if (x1 <= x0 || y1 <= y0) {
+        *area = {0, 0, 0, 0};
+        return;
+    }
+    *area = {(x0 + 1) * 0.5f, (y0 + 1) * 0.5f, (x1 - x0) * 0.5f, (y1 - y0) * 0.5f};
+}
+
+void Render::drawCamera(Camera& cam, const std::vector<Camera*>& guests) {
     Rect px = cam.pixelRect();
     if (px.width < 1 || px.height < 1) return;
     ++stats_.cameras;
@@ -277,9 +350,33 @@ void Render::drawCamera(Camera& cam) {
         if (h->isActiveAndEnabled()) hooks.push_back(h);
     for (CameraHook* h : hooks) engine_.guarded(h, "onPreRender", [&] { h->onPreRender(cam); });
 
+    // The guests' items first: where each goes among the host's depends on them.
+    if (guests_.size() < guests.size()) guests_.resize(guests.size());
+    size_t guestCount = 0;
+    for (Camera* gc : guests) {
+        Rect gpx = gc->pixelRect();
+        if (gpx.width < 1 || gpx.height < 1) continue;
+        Guest& g = guests_[guestCount];
+        g.camera = gc;
+        g.hooks.clear();
+        for (CameraHook* h : gc->object().getComponents<CameraHook>())
+            if (h->isActiveAndEnabled()) g.hooks.push_back(h);
+        for (CameraHook* h : g.hooks) engine_.guarded(h, "onPreRender", [&] { h->onPreRender(*gc); });
+        g.viewProjection = gc->viewProjection();
+        collect(*gc, g.viewProjection, g.list, &g.content);
+        if (g.list.items.empty()) continue;  // nothing in view: it draws nothing
+        g.layer = g.list.items.front().layer;
+        g.order = g.list.items.front().order;
+        ++guestCount;
+    }
+    std::stable_sort(guests_.begin(), guests_.begin() + static_cast<std::ptrdiff_t>(guestCount),
+                     [](const Guest& a, const Guest& b) {
+                         return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+                     });
+
     RenderTexture* source = nullptr;
+    int sw = static_cast<int>(px.width), sh = static_cast<int>(px.height);
     if (!effects.empty() && graphics_->imageEffectsSupported()) {
-        int sw = static_cast<int>(px.width), sh = static_cast<int>(px.height);
         source = pool_.acquire(sw, sh);
         if (cam.clearFlags != CameraClear::SolidColor) {
             // Effects over what is on screen start from a copy of it.
@@ -291,29 +388,36 @@ void Render::drawCamera(Camera& cam) {
             int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
             glBlitFramebuffer(x, y, x + sw, y + sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
-        device_->bindTarget(source->glFramebuffer(), sw, sh);
-    } else {
-        device_->bindTarget(backbuffer_->glFramebuffer(), width_, height_);
-        device_->setViewport(px);
-        device_->setScissor(&px);
     }
+    auto bindOwnTarget = [&] {
+        if (source) {
+            device_->bindTarget(source->glFramebuffer(), sw, sh);
+        } else {
+            device_->bindTarget(backbuffer_->glFramebuffer(), width_, height_);
+            device_->setViewport(px);
+            device_->setScissor(&px);
+        }
+    };
+    bindOwnTarget();
     if (cam.clearFlags == CameraClear::SolidColor) device_->clear(cam.backgroundColor);
 
     DrawList& list = drawList_;
-    list.clear();
-    for (Renderer* r : renderers_) {
-        if (!r->isActiveAndEnabled() || r->removalPending()) continue;
-        if (!cam.drawsLayer(r->object().layer())) continue;
-        if (!inView(vp, r->bounds())) continue;
-        r->markVisible(frame_);
-        size_t before = list.items.size();
-        engine_.guarded(r, "draw", [&] { r->collect(list, cam); });
-        stats_.sprites += static_cast<int>(list.items.size() - before);
+    Rect content;
+    collect(cam, vp, list, source ? &content : nullptr);
+    size_t from = 0;
+    for (size_t i = 0; i < guestCount; ++i) {
+        Guest& g = guests_[i];
+        size_t to = from;
+        while (to < list.items.size() && sortsBefore(list.items[to], g.layer, g.order)) ++to;
+        drawItems(list, vp, from, to);
+        from = to;
+        drawGuest(g, source);
+        bindOwnTarget();
     }
-    list.sort();
-    drawItems(list, vp);
+    drawItems(list, vp, from, list.items.size());
 
     graphics_->beginCamera(&cam, vp, px);
+    if (source) graphics_->setContentArea(content);
     for (CameraHook* h : hooks) engine_.guarded(h, "onPostRender", [&] { h->onPostRender(cam); });
 
     if (source) {
@@ -343,13 +447,79 @@ void Render::drawCamera(Camera& cam) {
     device_->setScissor(nullptr);
 }
 
-void Render::drawItems(DrawList& list, const Mat4& vp) {
+void Render::drawGuest(Guest& g, RenderTexture* hostTarget) {
+    Camera& cam = *g.camera;
+    Rect px = cam.pixelRect();
+    ++stats_.cameras;
+    std::vector<ImageEffect*> effects = cam.imageEffects();
+    RenderTexture* source = nullptr;
+    if (!effects.empty() && graphics_->imageEffectsSupported()) {
+        // Its own picture for its effects, cleared to transparent black whatever its background:
+        // only what it draws reaches the host's picture, laid over it by the effects' result.
+        source = pool_.acquire(static_cast<int>(px.width), static_cast<int>(px.height));
+        device_->bindTarget(source->glFramebuffer(), source->width(), source->height());
+        // Only the part its effects read is cleared and drawn.
+        float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+        for (ImageEffect* e : effects) {
+            Rect a = e->readArea(g.content);
+            x0 = std::min(x0, a.x), y0 = std::min(y0, a.y);
+            x1 = std::max(x1, a.xMax()), y1 = std::max(y1, a.yMax());
+        }
+        float w = static_cast<float>(source->width()), h = static_cast<float>(source->height());
+        x0 = std::floor(std::clamp(x0, 0.0f, 1.0f) * w), y0 = std::floor(std::clamp(y0, 0.0f, 1.0f) * h);
+        x1 = std::ceil(std::clamp(x1, 0.0f, 1.0f) * w), y1 = std::ceil(std::clamp(y1, 0.0f, 1.0f) * h);
+        Rect part{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        device_->setScissor(&part);
+        device_->clear(Color(0, 0, 0, 0));
+    } else if (hostTarget) {
+        // Without effects its items lie straight over the host's picture.
+        device_->bindTarget(hostTarget->glFramebuffer(), hostTarget->width(), hostTarget->height());
+    } else {
+        device_->bindTarget(backbuffer_->glFramebuffer(), width_, height_);
+        device_->setViewport(px);
+        device_->setScissor(&px);
+    }
+    drawItems(g.list, g.viewProjection, 0, g.list.items.size());
+
+    graphics_->beginCamera(&cam, g.viewProjection, px);
+    graphics_->setContentArea(g.content);
+    for (CameraHook* h : g.hooks) engine_.guarded(h, "onPostRender", [&] { h->onPostRender(cam); });
+    if (source) {
+        graphics_->setCopiesOver(true, hostTarget);
+        RenderTexture* current = source;
+        for (size_t i = 0; i < effects.size(); ++i) {
+            ImageEffect* e = effects[i];
+            bool last = i + 1 == effects.size();
+            RenderTexture* dst = last ? hostTarget : pool_.acquire(current->width(), current->height());
+            graphics_->setRenderTarget(dst);
+            bool failed = false;
+            try {
+                e->onRenderImage(*current, dst);
+            } catch (const std::exception& ex) {
+                Engine::reportFailure(e, "onRenderImage", ex.what());
+                failed = true;
+            } catch (...) {
+                Engine::reportFailure(e, "onRenderImage", "unknown failure");
+                failed = true;
+            }
+            if (failed) graphics_->blit(*current, dst);
+            pool_.release(current);
+            current = last ? nullptr : dst;
+        }
+        graphics_->setCopiesOver(false, nullptr);
+    }
+    graphics_->endCamera();
+    device_->setScissor(nullptr);
+}
+
+void Render::drawItems(DrawList& list, const Mat4& vp, size_t from, size_t to) {
     // Quads of consecutive items with the same material and texture form one draw; all quads of
-    // the camera go up in one upload.
+    // the range go up in one upload.
     using Run = QuadRun;
     batch_.clear();
     runs_.clear();
-    for (const DrawItem& it : list.items) {
+    for (size_t i = from; i < to; ++i) {
+        const DrawItem& it = list.items[i];
         if (it.mesh) {
             runs_.push_back({it.material, nullptr, &it, 0, 0});
             continue;
@@ -364,7 +534,8 @@ void Render::drawItems(DrawList& list, const Mat4& vp) {
         else
             runs_.push_back({it.material, it.texture, nullptr, first, static_cast<int>(it.quadCount)});
     }
-    device_->uploadQuads(batch_.data(), static_cast<int>(batch_.size() / 4));
+    if (runs_.empty()) return;
+    if (!batch_.empty()) device_->uploadQuads(batch_.data(), static_cast<int>(batch_.size() / 4));
     Mat4 identity;
     for (const Run& r : runs_) {
         if (r.mesh) {

@@ -28,6 +28,8 @@
 namespace eng {
 
 class Camera;
+class CameraHook;
+
 class Renderer;
 class Device;
 class GlContext;
@@ -141,8 +143,21 @@ private:
         int order;
         std::function<void(ScreenCanvas&)> fn;
     };
-    void drawCamera(Camera& cam);
-    void drawItems(DrawList& list, const Mat4& vp);
+    // A camera drawn inside another (Camera::drawInto), collected before its host draws.
+    struct Guest {
+        Camera* camera = nullptr;
+        DrawList list;
+        std::vector<CameraHook*> hooks;
+        Mat4 viewProjection;
+        Rect content;
+        int layer = 0, order = 0;  // the host's sorting place it draws at
+    };
+    void drawCamera(Camera& cam, const std::vector<Camera*>& guests);
+    // Adds the renderers the camera sees to `list`; `content` becomes the part of its picture
+    // they cover (computed only when `area` is set).
+    void collect(Camera& cam, const Mat4& vp, DrawList& list, Rect* area);
+    void drawGuest(Guest& g, RenderTexture* hostTarget);
+    void drawItems(DrawList& list, const Mat4& vp, size_t from, size_t to);
     void present();
     void limitQueuedFrames();
     void pace();  // sleeps until the frame-rate target's next frame is due
@@ -181,6 +196,7 @@ private:
     void* frameFences_[2] = {nullptr, nullptr};
     int nextFence_ = 0;
     DrawList drawList_;
+    std::vector<Guest> guests_;
     std::vector<QuadVertex> batch_;
     struct QuadRun {
         Material* material;

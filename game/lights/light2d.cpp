@@ -268,6 +268,18 @@ bool Light2D::fixedObstacle(const eng::Collider& c) {
     return !body || body->bodyType() == eng::BodyType::Static;
 }
 
+void Light2D::gatherArea(eng::Vec2& a, eng::Vec2& b) const {
+    if (lightType == LightTypeSetting::Directional) {
+        // The beam's whole area at full length, so an obstacle that shortens the beam stays
+        // found (the mesh's own bounds shrink with it).
+        beamArea(a, b);
+        return;
+    }
+    eng::Vec3 p = object().transform().position();
+    a = {p.x - lightRadius, p.y + lightRadius};
+    b = {p.x + lightRadius, p.y - lightRadius};
+}
+
 void Light2D::CollectColliders() {
     const eng::Transform& t = object().transform();
     eng::Vec3 p = t.position();
@@ -286,14 +298,7 @@ void Light2D::CollectColliders() {
     }
     if (auto* physics2d = physics2d_) {
         eng::Vec2 a, b;
-        if (lightType == LightTypeSetting::Directional) {
-            // The beam's whole area at full length, so an obstacle that shortens the beam stays
-            // found (the mesh's own bounds shrink with it).
-            beamArea(a, b);
-        } else {
-            a = {p.x - lightRadius, p.y + lightRadius};
-            b = {p.x + lightRadius, p.y - lightRadius};
-        }
+        gatherArea(a, b);
         objs._2DColliders = physics2d->overlapAreaAll(a, b, shadowLayer, eng::QueryTriggers::Ignore);
         // A static light is built once, so a body that moves would leave its shadow behind: it
         // shadows the fixed colliders only.
@@ -303,13 +308,37 @@ void Light2D::CollectColliders() {
     objs.totalColliders = static_cast<int32_t>(objs._3DColliders.size() + objs._2DColliders.size());
     if (static_cast<size_t>(objs.totalColliders) != kColliderDistances.size())
         kColliderDistances.assign(static_cast<size_t>(objs.totalColliders), ColliderSignature{});
+    ++gatherings_;
+}
+
+bool Light2D::gatherWhenChanged() {
+    uint64_t frame = engine().time().frameCount();
+    if (gathered_ && frame == gatherFrame_) return false;
+    gatherFrame_ = frame;
+    eng::Vec2 a, b;
+    gatherArea(a, b);
+    auto* physics2d = engine().module<eng::Physics2D>();
+    auto* physics3d = engine().module<eng::Physics3D>();
+    bool need = !gathered_ || !(a == gatherA_) || !(b == gatherB_) || shadowLayer != gatherMask_ ||
+                physics2d != physics2d_ || physics3d != physics3d_ || (physics3d && !physics3d->empty());
+    // Asked every time, so that the mark stays that of this frame.
+    if (physics2d && physics2d->changedSince(gatherStamp_, a, b)) need = true;
+    if (!need) return false;
+    CollectColliders();
+    gathered_ = true;
+    gatherA_ = a;
+    gatherB_ = b;
+    gatherMask_ = shadowLayer;
+    return true;
 }
 
 void Light2D::afterUpdate() {
     eng::MeshRenderer* r = _renderer.get();
     if (!r) return;
     r->setEnabled(lightEnabled);
-    CollectColliders();
+    // Without a change near the light the colliders found last time are the ones a gathering
+    // would find now, where they were: nothing below can differ.
+    bool gathered = gatherWhenChanged();
 
     if (objs.totalColliders > 0) {
         flagObjsInRange = true;
@@ -336,8 +365,10 @@ void Light2D::afterUpdate() {
         }
         ++i;
     };
-    for (eng::Collider3D* c : objs._3DColliders) sign(*c, c->id(), true);
-    for (eng::Collider* c : objs._2DColliders) sign(*c, c->id(), false);
+    if (gathered) {
+        for (eng::Collider3D* c : objs._3DColliders) sign(*c, c->id(), true);
+        for (eng::Collider* c : objs._2DColliders) sign(*c, c->id(), false);
+    }
 
     // A static light draws in the first frames of the run, and once in any case, so a static
     // light in a scene loaded later is still built.

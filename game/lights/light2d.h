@@ -248,6 +248,12 @@ private:
 
     void afterUpdate();
     void CollectColliders();
+    // The rectangle the 2D gathering looks in.
+    void gatherArea(eng::Vec2& a, eng::Vec2& b) const;
+    // Gathers again when something in range may have changed since the last gathering (the
+    // physics layer's change notes, the light's own area and mask), at most once a frame.
+    // True when it gathered.
+    bool gatherWhenChanged();
     void Draw();
     void CreateMeshObject();
     void UpdateNormals();
@@ -321,6 +327,17 @@ private:
     bool kPoseSet = false;
     float kColliderCount = 0.0f;
     std::vector<ColliderSignature> kColliderDistances;
+    // The last gathering: its frame, area, mask and the physics layer's mark of it.
+    bool gathered_ = false;
+    uint64_t gatherFrame_ = ~0ull;
+    eng::Vec2 gatherA_, gatherB_;
+    int32_t gatherMask_ = 0;
+    uint64_t gatherStamp_ = 0;  // eng::Physics2D::ChangeStamp
+    uint64_t gatherings_ = 0;
+
+public:
+    // How many times the light has gathered its colliders (a count for checks and tests).
+    uint64_t gatherings() const { return gatherings_; }
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_stream.h"
 #include "tests/audio/sound_rig.h"
 
 using namespace sound_test;
@@ -166,4 +167,41 @@ TEST(SoundStream, ASourceWhoseObjectGoesMidTrackFallsSilent) {
     r.audio.startCapture();
     r.engine.runFrames(10);
     EXPECT_LT(peak(r.audio.takeCapture()), 1e-4f);
+}
+
+TEST(SoundStream, BackwardsATrackIsDecodedABlockAtATimeAndPlayedReversedFromMemory) {
+    // The companion pack's pitch on a world track and on a long tone: one seek per block of the
+    // file, not one per buffer, and never more than one block held decoded.
+    struct Case {
+        const char* what;
+        bool worldTrack;
+        double seconds;
+    };
+    for (const Case& c : {Case{"world track, looped", true, 14.0}, Case{"60 s tone", false, 6.0}}) {
+        SCOPED_TRACE(c.what);
+        SoundRig r(false);
+        eng::ClipRef clip = c.worldTrack ? r.audio.clip("music/world3") : seamless(60 * kRate, 60 * 200);
+        ASSERT_NE(clip, nullptr);
+        auto& s = r.source(clip);
+        s.setStreaming(true);
+        s.setPitch(-0.7f);
+        s.setLoop(true);
+        s.play();
+        int64_t held = 0;
+        std::vector<float> out;
+        for (int i = 0; i < static_cast<int>(c.seconds * 10); ++i) {
+            auto part = r.audio.renderSeconds(0.1);
+            out.insert(out.end(), part.begin(), part.end());
+            ASSERT_NE(s.stream(), nullptr);
+            held = std::max(held, s.stream()->framesHeld());
+        }
+        const eng::AudioStream& st = *s.stream();
+        EXPECT_GT(rms(out, frames(c.seconds - 1.0)), 0.01f) << "still playing";
+        EXPECT_GT(st.framesRead(), int64_t(0.7 * c.seconds * clip->sampleRate()) - 1);
+        EXPECT_LE(st.seeks(), st.framesRead() / eng::AudioStream::kBackwardsBlockFrames + 3)
+            << st.seeks() << " seeks for " << st.framesRead() << " frames read";
+        EXPECT_LE(held, eng::AudioStream::kBackwardsBlockFrames);
+        EXPECT_LE(st.framesRead(), int64_t(0.7 * c.seconds * clip->sampleRate()) + 2 * eng::AudioStream::kBackwardsBlockFrames)
+            << "each frame decoded about once";
+    }
 }

@@ -185,3 +185,70 @@ TEST_F(RenderFixture, PostRenderHookDrawsLinesWithAMaterial) {
 
 }  // namespace
 }  // namespace render_test
+
+namespace render_test {
+namespace {
+
+// Notes the content area its camera's picture reports, then passes the picture through.
+class AreaProbe : public eng::ImageEffect {
+public:
+    int calls = 0;
+    eng::Rect area;
+    void onRenderImage(RenderTexture& src, RenderTexture* dst) override {
+        ++calls;
+        area = graphics()->contentArea();
+        graphics()->blit(src, dst);
+    }
+};
+
+}  // namespace
+
+TEST_F(RenderFixture, ACameraDrawnIntoAnotherLiesAtItsItemsSortingPlaceWithoutItsBackground) {
+    // The host draws a back square (order -1) and a front bar (order 1); the guest, on its own
+    // layer with a loud background, draws a circle (order 0) between them. With and without an
+    // effect on the guest the picture is the one the host would draw with all three itself.
+    for (bool withEffect : {false, true}) {
+        SCOPED_TRACE(withEffect ? "with an effect" : "without effects");
+        engine_.reset();
+        start(320, 180);
+        auto& host = camera("Host", {0.1f, 0.1f, 0.3f, 1}, 0);
+        host.cullingMask = ~(1 << 8);
+        auto& guest = camera("Guest", {1, 0, 1, 1}, -5);
+        guest.cullingMask = 1 << 8;
+        guest.drawInto = "Host";
+        AreaProbe* probe = withEffect ? &guest.object().addComponent<AreaProbe>() : nullptr;
+        sprite("Back", "Square", {-1, 0, 0}, 4, {0.9f, 0.9f, 0.1f, 1}, -1);
+        sprite("Front", "Square", {0, 0, 0}, 1, {0.1f, 0.8f, 0.1f, 1}, 1);
+        sprite("Circle", "Circle", {0, 0, 0}, 2, {0.9f, 0.2f, 0.2f, 1}, 0, 8);
+        eng::Image img = frame();
+        EXPECT_COLOR_NEAR(at(img, host, {0, 0, 0}), Color(0.1f, 0.8f, 0.1f, 1), 0.01f) << "the front bar over the circle";
+        EXPECT_COLOR_NEAR(at(img, host, {0.7f, 0, 0}), Color(0.9f, 0.2f, 0.2f, 1), 0.01f) << "the circle over the back";
+        EXPECT_COLOR_NEAR(at(img, host, {-2.5f, 0, 0}), Color(0.9f, 0.9f, 0.1f, 1), 0.01f) << "the back";
+        EXPECT_COLOR_NEAR(at(img, host, {3.5f, 3, 0}), Color(0.1f, 0.1f, 0.3f, 1), 0.01f) << "the host's background";
+        if (probe) {
+            EXPECT_EQ(probe->calls, 1);
+            // The circle spans x -1..1, y -1..1 of a view 10 high and 160/9 wide.
+            float w = 10 * 320.0f / 180;
+            EXPECT_NEAR(probe->area.x, 0.5f - 1 / w, 1e-3f);
+            EXPECT_NEAR(probe->area.width, 2 / w, 1e-3f);
+            EXPECT_NEAR(probe->area.y, 0.4f, 1e-3f);
+            EXPECT_NEAR(probe->area.height, 0.2f, 1e-3f);
+        }
+        EXPECT_EQ(render().stats().cameras, 2);
+
+        // Out of view, the guest draws nothing and its effect does not run; with its host gone
+        // it draws in its own place again, background and all.
+        engine().find("Circle")->transform().setPosition({40, 0, 0});
+        img = frame();
+        if (probe) {
+            EXPECT_EQ(probe->calls, 1);
+        }
+        EXPECT_COLOR_NEAR(at(img, host, {3.5f, 3, 0}), Color(0.1f, 0.1f, 0.3f, 1), 0.01f);
+        host.object().setActive(false);
+        img = frame();
+        EXPECT_COLOR_NEAR(img.pixel(10, 10), Color(1, 0, 1, 1), 0.01f);
+        EXPECT_EQ(render().pool().outstanding(), 0);
+    }
+}
+
+}  // namespace render_test

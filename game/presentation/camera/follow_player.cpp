@@ -36,7 +36,11 @@ void FollowPlayer::onStart() {
             mc->setActive(true);
             if (own) {
                 own->cullingMask = m;
-                own->clearFlags = eng::CameraClear::DepthOnly;
+                // The level camera keeps its own background (world 9's dark ones included); the
+                // blob is drawn inside it at the bodies' sorting place, so what lies behind the
+                // cat (the fog) stays behind it, as without the blob.
+                own->clearFlags = eng::CameraClear::SolidColor;
+                if (auto* blobCam = mc->getComponent<eng::Camera>()) blobCam->drawInto = object().name();
             }
         } else {
             auto* blobCam = mc->getComponent<eng::Camera>();

@@ -67,6 +67,31 @@ void MetaballEffect::resetClassWide() {
     m_Material.reset();
 }
 
+float MetaballEffect::reach() const {
+    // The shrink reads one texel of the full picture about each quarter-size texel (one texel of
+    // the small picture with its bilinear footprint), each cone pass its offset and a texel more,
+    // and the cut-out's bilinear read of the small picture one more.
+    float r = 2.0f;
+    for (int i = 0; i < iterations; ++i) r += 0.5f + static_cast<float>(i) * blurSpread + 1.0f;
+    return r;
+}
+
+eng::Rect MetaballEffect::grown(eng::Rect content, int w, int h, float times) const {
+    float rx = times * reach() / static_cast<float>(w), ry = times * reach() / static_cast<float>(h);
+    return {content.x - rx, content.y - ry, content.width + 2 * rx, content.height + 2 * ry};
+}
+
+eng::Rect MetaballEffect::readArea(eng::Rect content) const {
+    eng::Render* r = render();
+    if (!r || content.width <= 0) return {0, 0, 0, 0};
+    int w = r->width() / 4, h = r->height() / 4;
+    if (w < 1 || h < 1) return {0, 0, 1, 1};
+    // The shrink reads a texel of the full picture beyond the part it writes.
+    eng::Rect a = grown(content, w, h, 2);
+    float mx = 2.0f / static_cast<float>(r->width()), my = 2.0f / static_cast<float>(r->height());
+    return {a.x - mx, a.y - my, a.width + 2 * mx, a.height + 2 * my};
+}
+
 void MetaballEffect::onRenderImage(eng::RenderTexture& source, eng::RenderTexture* destination) {
     eng::Graphics* g = graphics();
     eng::Render* r = render();
@@ -80,8 +105,16 @@ void MetaballEffect::onRenderImage(eng::RenderTexture& source, eng::RenderTextur
         g->blit(source, destination);
         return;
     }
+    // Only the part of the picture around the bodies: beyond the blur's reach from them the
+    // blurred picture is the clear background, which the cut-out leaves out. The passes work on
+    // a margin of twice the reach, so what lies outside it in the borrowed pictures (last use's
+    // leftovers) never spreads into the part the cut-out reads.
+    eng::Rect content = g->contentArea();
+    if (content.width <= 0 || content.height <= 0) return;
+    eng::Rect work = grown(content, w, h, 2), blob = grown(content, w, h, 1);
     eng::RenderTexturePool& pool = r->pool();
     eng::RenderTexture* b = pool.acquire(w, h);
+    g->limitTo(&work);
     DownSample4x(source, *b);
     for (int i = 0; i < iterations; ++i) {
         eng::RenderTexture* b2 = pool.acquire(w, h);
@@ -89,9 +122,12 @@ void MetaballEffect::onRenderImage(eng::RenderTexture& source, eng::RenderTextur
         pool.release(b);
         b = b2;
     }
-    g->blit(*b, destination);
-    // The copy above made the destination the current target.
+    // The blurred picture has no background of its own: only the cut-out reaches the output,
+    // over what is there already.
+    g->setRenderTarget(destination);
+    g->limitTo(&blob);
     g->drawFullScreen(b, *CutOutMaterial);
+    g->limitTo(nullptr);
     pool.release(b);
 }
 

@@ -1,7 +1,10 @@
 // The image effect of the "Metaball Camera", which draws only the cat's nine bodies: it shrinks
 // that picture to a quarter of its width and height, blurs it in a few four-tap passes so that
-// the separate bodies run together, copies the blurred picture to the output and draws it once
-// more through `CutOutMaterial`, which fills the blurred shape with the cat's colour: one blob.
+// the separate bodies run together, and draws the blurred picture onto the output through
+// `CutOutMaterial`, which fills the blurred shape with the cat's colour: one blob. The blurred
+// picture itself has no background of its own and is not copied out. Every pass works only on
+// the part of the picture around the bodies (the camera's content area grown by the blur's
+// reach), the cut-out only over the blob's bounds.
 #pragma once
 
 #include <array>
@@ -28,6 +31,13 @@ public:
     void FourTapCone(eng::RenderTexture& src, eng::RenderTexture& dst, int pass);
     // One four-tap draw of src into dst at offset 1.
     void DownSample4x(eng::RenderTexture& src, eng::RenderTexture& dst);
+
+    // How far, in texels of the quarter-size picture, the blur carries a body's picture outward.
+    float reach() const;
+    // The part of the picture the passes work on: the bodies' part grown by twice the reach.
+    eng::Rect readArea(eng::Rect content) const override;
+    // The bodies' part grown by `times` the reach, for a quarter-size picture of w x h.
+    eng::Rect grown(eng::Rect content, int w, int h, float times) const;
 
     // The four tap offsets, in texels of the source, in drawing order.
     static std::array<eng::Vec2, 4> taps(float offset);

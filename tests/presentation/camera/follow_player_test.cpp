@@ -156,7 +156,8 @@ TEST(FollowPlayer, StartUpSwitchesBetweenTheBlobCameraAndDrawingEverythingItself
         eng::CameraClear clear;
         bool backgroundCopied;
     } cases[] = {
-        {1, true, true, ~(1 << 8), eng::CameraClear::DepthOnly, false},
+        // On: the level camera keeps its own clear and background and draws the blob inside it.
+        {1, true, true, ~(1 << 8), eng::CameraClear::SolidColor, false},
         {0, true, false, -1, eng::CameraClear::SolidColor, true},
         {-1, true, false, -1, eng::CameraClear::SolidColor, true},
         {2, true, false, -1, eng::CameraClear::SolidColor, true},
@@ -179,6 +180,7 @@ TEST(FollowPlayer, StartUpSwitchesBetweenTheBlobCameraAndDrawingEverythingItself
         auto* cam = rig.find("Main Camera")->getComponent<eng::Camera>();
         if (blob) {
             EXPECT_EQ(blob->activeSelf(), c.blobActive);
+            EXPECT_EQ(blob->getComponent<eng::Camera>()->drawInto, c.blobActive ? "Main Camera" : "");
         }
         EXPECT_EQ(cam->cullingMask, c.mask);
         EXPECT_EQ(cam->clearFlags, c.clear);

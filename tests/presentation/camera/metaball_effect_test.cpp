@@ -17,6 +17,7 @@ namespace {
 const Color kBlobColor{1.0f, 0.5f, 0.0f, 1.0f};
 const Color kBlobBackground{0.1f, 0.4f, 0.2f, 0.0f};
 const Color kBodyColor{0.3f, 0.3f, 0.9f, 1.0f};
+const Color kLevelBackground{0.2f, 0.2f, 0.3f, 1.0f};  // addMainCamera's
 
 // Notes the pool's pictures in use just before the camera's effects run.
 class PoolProbe : public eng::CameraHook {
@@ -100,7 +101,7 @@ TEST(MetaballEffect, BlurStrengthBySceneAndScreenHeight) {
     }
 }
 
-TEST(MetaballEffect, DrawsShrinkThenConePassesThenCopyThenCutOutOnTheOutput) {
+TEST(MetaballEffect, DrawsShrinkThenConePassesThenCutOutOnTheOutputAroundTheBodies) {
     struct Case {
         int iterations;
         float spread;
@@ -119,11 +120,11 @@ TEST(MetaballEffect, DrawsShrinkThenConePassesThenCopyThenCutOutOnTheOutput) {
         level.rig.render().graphics().setRecorder(nullptr);
 
         using K = eng::GraphicsCall::Kind;
-        ASSERT_EQ(calls.size(), c.offsets.size() + 3);
+        ASSERT_EQ(calls.size(), c.offsets.size() + 2) << "no copy of the blurred picture: it has no background";
         EXPECT_EQ(calls[0].kind, K::MultiTap);
         EXPECT_EQ(calls[0].sourceWidth, 1366);
         EXPECT_EQ(calls[0].sourceHeight, 768);
-        for (size_t i = 0; i < calls.size() - 2; ++i) {
+        for (size_t i = 0; i < calls.size() - 1; ++i) {
             EXPECT_EQ(calls[i].kind, K::MultiTap);
             EXPECT_EQ(calls[i].targetWidth, 341) << i;
             EXPECT_EQ(calls[i].targetHeight, 192) << i;
@@ -138,16 +139,24 @@ TEST(MetaballEffect, DrawsShrinkThenConePassesThenCopyThenCutOutOnTheOutput) {
                 EXPECT_FLOAT_EQ(calls[i].taps[k].y, taps[k].y) << i << " tap " << k;
             }
         }
-        const eng::GraphicsCall& copy = calls[calls.size() - 2];
         const eng::GraphicsCall& cut = calls.back();
-        EXPECT_EQ(copy.kind, K::Copy);
-        EXPECT_EQ(copy.sourceWidth, 341);
-        EXPECT_EQ(copy.target, nullptr) << "the last effect writes the screen";
-        EXPECT_EQ(copy.targetWidth, 1366);
         EXPECT_EQ(cut.kind, K::FullScreen);
         EXPECT_EQ(cut.material, level.effect->CutOutMaterial.get());
-        EXPECT_EQ(cut.target, copy.target) << "the cut-out goes where the copy went";
+        EXPECT_EQ(cut.target, nullptr) << "the last effect writes the screen";
+        EXPECT_EQ(cut.targetWidth, 1366);
         EXPECT_EQ(cut.sourceWidth, 341);
+        // Every pass works on one part of the picture around the bodies (a row 0.6 high in a view
+        // 4 high), the cut-out on a smaller part inside it that still holds every body.
+        eng::Rect work = calls.front().area;
+        for (size_t i = 0; i + 1 < calls.size(); ++i) EXPECT_EQ(calls[i].area, work) << i;
+        auto inside = [](eng::Rect a, eng::Rect b) {
+            return a.x >= b.x && a.y >= b.y && a.xMax() <= b.xMax() && a.yMax() <= b.yMax();
+        };
+        eng::Rect bodies{(-2.8f - 0.3f) / (4 * 1366 / 768.0f) + 0.5f, 0.5f - 0.3f / 4, 5.6f / (4 * 1366 / 768.0f), 0.6f / 4};
+        EXPECT_TRUE(inside(cut.area, work));
+        EXPECT_TRUE(inside(bodies, cut.area));
+        EXPECT_LT(work.height, 0.5f);
+        EXPECT_LT(cut.area.height, work.height);
 
         eng::RenderTexturePool& pool = level.rig.render().pool();
         EXPECT_EQ(pool.peakOutstanding() - probe.before, c.iterations > 0 ? 2 : 1) << "at most two work pictures at once";
@@ -161,7 +170,7 @@ TEST(MetaballEffect, ABrokenShaderOrNoCutOutPassesThePictureThroughUnchanged) {
     reference.frame();
     eng::Image plain = reference.frame();
     EXPECT_RGB_NEAR(reference.at(plain, {-2.8f, 0, 0}), kBodyColor);
-    EXPECT_RGB_NEAR(reference.at(plain, kGap), kBlobBackground);
+    EXPECT_RGB_NEAR(reference.at(plain, kGap), kLevelBackground) << "the bodies lie on the level, not on a background of their own";
 
     auto broken = eng::Shader::compile("Broken", "#ifdef FRAGMENT\nthis is not a shader\n#endif\n");
     ASSERT_FALSE(broken->isSupported());
@@ -208,7 +217,8 @@ TEST(MetaballEffect, DisablingDestroysTheSharedBlurMaterialAndTheNextDrawMakesAN
 }
 
 TEST(MetaballPictures, BodiesMeltIntoOneBlobUnderTheLevelAndApartWithoutIt) {
-    // (a) on: the gap between two bodies is blob colour; far away is the blob camera's background.
+    // (a) on: the gap between two bodies is blob colour; far away is the level camera's background
+    // (the blob has none of its own).
     BlobLevel on;
     on.frame();
     eng::Image img = on.frame();
@@ -217,7 +227,7 @@ TEST(MetaballPictures, BodiesMeltIntoOneBlobUnderTheLevelAndApartWithoutIt) {
     if (const char* out = std::getenv("GAME_TEST_SCREENSHOTS")) img.savePng(std::string(out) + "/rig_blob.png");
     for (int i = 0; i < 8; ++i) EXPECT_RGB_NEAR(on.at(img, {-2.45f + 0.7f * i, 0, 0}), kBlobColor) << "gap " << i;
     EXPECT_RGB_NEAR(on.at(img, {-2.8f, 0, 0}), kBlobColor);
-    EXPECT_RGB_NEAR(on.at(img, kFar), kBlobBackground);
+    EXPECT_RGB_NEAR(on.at(img, kFar), kLevelBackground);
 
     // (b) off: the level camera draws the bodies itself on the blob camera's background.
     BlobLevel off(0);
