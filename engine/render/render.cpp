@@ -420,31 +420,35 @@ void Render::drawCamera(Camera& cam, const std::vector<Camera*>& guests) {
     if (source) graphics_->setContentArea(content);
     for (CameraHook* h : hooks) engine_.guarded(h, "onPostRender", [&] { h->onPostRender(cam); });
 
-    if (source) {
-        RenderTexture* current = source;
-        for (size_t i = 0; i < effects.size(); ++i) {
-            ImageEffect* e = effects[i];
-            bool last = i + 1 == effects.size();
-            RenderTexture* dst = last ? nullptr : pool_.acquire(current->width(), current->height());
-            graphics_->setRenderTarget(dst);
-            bool failed = false;
-            try {
-                e->onRenderImage(*current, dst);
-            } catch (const std::exception& ex) {
-                Engine::reportFailure(e, "onRenderImage", ex.what());
-                failed = true;
-            } catch (...) {
-                Engine::reportFailure(e, "onRenderImage", "unknown failure");
-                failed = true;
-            }
-            // A failed effect passes the picture through unchanged.
-            if (failed) graphics_->blit(*current, dst);
-            pool_.release(current);
-            current = dst;
-        }
-    }
+    if (source) runImageEffects(effects, source, nullptr);
     graphics_->endCamera();
     device_->setScissor(nullptr);
+}
+
+// Runs a camera's effects in turn from `source` (released on the way) into `finalTarget` (the
+// screen when null). A failed effect passes the picture through unchanged.
+void Render::runImageEffects(const std::vector<ImageEffect*>& effects, RenderTexture* source,
+                             RenderTexture* finalTarget) {
+    RenderTexture* current = source;
+    for (size_t i = 0; i < effects.size(); ++i) {
+        ImageEffect* e = effects[i];
+        bool last = i + 1 == effects.size();
+        RenderTexture* dst = last ? finalTarget : pool_.acquire(current->width(), current->height());
+        graphics_->setRenderTarget(dst);
+        bool failed = false;
+        try {
+            e->onRenderImage(*current, dst);
+        } catch (const std::exception& ex) {
+            Engine::reportFailure(e, "onRenderImage", ex.what());
+            failed = true;
+        } catch (...) {
+            Engine::reportFailure(e, "onRenderImage", "unknown failure");
+            failed = true;
+        }
+        if (failed) graphics_->blit(*current, dst);
+        pool_.release(current);
+        current = last ? nullptr : dst;
+    }
 }
 
 void Render::drawGuest(Guest& g, RenderTexture* hostTarget) {
@@ -486,26 +490,7 @@ void Render::drawGuest(Guest& g, RenderTexture* hostTarget) {
     for (CameraHook* h : g.hooks) engine_.guarded(h, "onPostRender", [&] { h->onPostRender(cam); });
     if (source) {
         graphics_->setCopiesOver(true, hostTarget);
-        RenderTexture* current = source;
-        for (size_t i = 0; i < effects.size(); ++i) {
-            ImageEffect* e = effects[i];
-            bool last = i + 1 == effects.size();
-            RenderTexture* dst = last ? hostTarget : pool_.acquire(current->width(), current->height());
-            graphics_->setRenderTarget(dst);
-            bool failed = false;
-            try {
-                e->onRenderImage(*current, dst);
-            } catch (const std::exception& ex) {
-                Engine::reportFailure(e, "onRenderImage", ex.what());
-                failed = true;
-            } catch (...) {
-                Engine::reportFailure(e, "onRenderImage", "unknown failure");
-                failed = true;
-            }
-            if (failed) graphics_->blit(*current, dst);
-            pool_.release(current);
-            current = last ? nullptr : dst;
-        }
+        runImageEffects(effects, source, hostTarget);
         graphics_->setCopiesOver(false, nullptr);
     }
     graphics_->endCamera();

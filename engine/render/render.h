@@ -29,6 +29,7 @@ namespace eng {
 
 class Camera;
 class CameraHook;
+class ImageEffect;
 
 class Renderer;
 class Device;
@@ -157,6 +158,8 @@ private:
     // they cover (computed only when `area` is set).
     void collect(Camera& cam, const Mat4& vp, DrawList& list, Rect* area);
     void drawGuest(Guest& g, RenderTexture* hostTarget);
+    void runImageEffects(const std::vector<ImageEffect*>& effects, RenderTexture* source,
+                         RenderTexture* finalTarget);
     void drawItems(DrawList& list, const Mat4& vp, size_t from, size_t to);
     void present();
     void limitQueuedFrames();
