@@ -243,10 +243,10 @@ class Arranger:
         inst = song["instruments"]
         self.tracks = {}
         ch = 0
-        for role, spec in inst.items():
+        for role, voice in inst.items():
             if ch == 9:
                 ch += 1
-            program, volume, pan = (list(spec) + [100, 64])[:3] if isinstance(spec, (list, tuple)) else (spec, 100, 64)
+            program, volume, pan = (list(voice) + [100, 64])[:3] if isinstance(voice, (list, tuple)) else (voice, 100, 64)
             self.tracks[role] = Track(ch, program, volume, pan, reverb=song.get("reverb", 60), chorus=20)
             ch += 1
         self.drums = Track(9, song.get("kit", 0), song.get("drum_volume", 100), 64, reverb=40)

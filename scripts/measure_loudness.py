@@ -41,7 +41,7 @@ def main():
     print("# Sound levels\n")
     print("Written by `scripts/measure_loudness.py` (ffmpeg's EBU R128 meter), which `scripts/make_music.sh` runs after")
     print(f"rendering. Songs: {TARGET:.0f} LUFS integrated within {TOLERANCE:.0f} LU, true peak below {CEILING:.0f} dBFS.")
-    print("Spectrograms of six of them: `docs/images/music-spectrograms.png`.\n")
+    print("Spectrograms of six of them: `docs/images/music-sonograms.png`.\n")
     print("| song | length (s) | integrated (LUFS) | true peak (dBFS) | in range |")
     print("|---|---:|---:|---:|---|")
     for path in sorted(glob.glob(os.path.join(SOUNDS, "music", "*.ogg"))):
