@@ -3,6 +3,8 @@
 // step whenever one is due (0.02 s steps) and the cat's 27 sensing rays, on a copy of the scene's
 // Box2D world whose dynamic bodies get, before every step, the velocities the game gave them.
 #include <benchmark/benchmark.h>
+
+#include "bench/box2d_copy.h"
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -121,41 +123,8 @@ struct BareGame {
         std::reverse(order.begin(), order.end());
         std::vector<Body> map;
         for (b2Body* s : order) {
-            b2BodyDef d;
-            d.type = s->GetType();
-            d.position = s->GetPosition();
-            d.angle = s->GetAngle();
-            d.linearVelocity = s->GetLinearVelocity();
-            d.angularVelocity = s->GetAngularVelocity();
-            d.linearDamping = s->GetLinearDamping();
-            d.angularDamping = s->GetAngularDamping();
-            d.allowSleep = s->IsSleepingAllowed();
-            d.awake = s->IsAwake();
-            d.fixedRotation = s->IsFixedRotation();
-            d.bullet = s->IsBullet();
-            d.enabled = s->IsEnabled();
-            d.gravityScale = s->GetGravityScale();
-            b2Body* c = world.CreateBody(&d);
-            std::vector<b2Fixture*> fixtures;
-            for (b2Fixture* f = s->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
-            std::reverse(fixtures.begin(), fixtures.end());
-            for (b2Fixture* f : fixtures) {
-                b2FixtureDef fd;
-                fd.shape = f->GetShape();
-                fd.density = f->GetDensity();
-                fd.friction = f->GetFriction();
-                fd.restitution = f->GetRestitution();
-                fd.isSensor = f->IsSensor();
-                fd.filter = f->GetFilterData();
-                fd.userData.pointer = layerOf(f);
-                c->CreateFixture(&fd);
-            }
-            if (s->GetType() == b2_dynamicBody) {
-                b2MassData md;
-                s->GetMassData(&md);
-                c->SetMassData(&md);
-                dynamic.push_back(c);
-            }
+            b2Body* c = bench::copyBody(world, s, [&](b2Fixture* f) { return layerOf(f); });
+            if (s->GetType() == b2_dynamicBody) dynamic.push_back(c);
             map.push_back({c, s});
         }
         auto copyOf = [&](b2Body* s) {

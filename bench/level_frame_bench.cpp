@@ -10,6 +10,8 @@
 //   waited for: the software renderer's threads do that work).
 // The ratio NoDraw / BareBox2D of a level is what its frame costs over the Box2D work it needs.
 #include <benchmark/benchmark.h>
+
+#include "bench/box2d_copy.h"
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -150,41 +152,8 @@ struct BareLevel {
         std::reverse(order.begin(), order.end());
         std::vector<std::pair<b2Body*, b2Body*>> map;  // copy, original
         for (b2Body* s : order) {
-            b2BodyDef d;
-            d.type = s->GetType();
-            d.position = s->GetPosition();
-            d.angle = s->GetAngle();
-            d.linearVelocity = s->GetLinearVelocity();
-            d.angularVelocity = s->GetAngularVelocity();
-            d.linearDamping = s->GetLinearDamping();
-            d.angularDamping = s->GetAngularDamping();
-            d.allowSleep = s->IsSleepingAllowed();
-            d.awake = s->IsAwake();
-            d.fixedRotation = s->IsFixedRotation();
-            d.bullet = s->IsBullet();
-            d.enabled = s->IsEnabled();
-            d.gravityScale = s->GetGravityScale();
-            b2Body* c = world.CreateBody(&d);
-            std::vector<b2Fixture*> fixtures;
-            for (b2Fixture* f = s->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
-            std::reverse(fixtures.begin(), fixtures.end());
-            for (b2Fixture* f : fixtures) {
-                b2FixtureDef fd;
-                fd.shape = f->GetShape();
-                fd.density = f->GetDensity();
-                fd.friction = f->GetFriction();
-                fd.restitution = f->GetRestitution();
-                fd.isSensor = f->IsSensor();
-                fd.filter = f->GetFilterData();
-                fd.userData.pointer = tagOf(f);
-                c->CreateFixture(&fd);
-            }
-            if (s->GetType() == b2_dynamicBody) {
-                b2MassData md;
-                s->GetMassData(&md);
-                c->SetMassData(&md);
-                dynamic.push_back(c);
-            }
+            b2Body* c = bench::copyBody(world, s, [&](b2Fixture* f) { return tagOf(f); });
+            if (s->GetType() == b2_dynamicBody) dynamic.push_back(c);
             map.emplace_back(c, s);
         }
         auto copyOf = [&](b2Body* s) {
