@@ -3,15 +3,19 @@
 
     scripts/level_report.py [--probe PATH] [--jobs N] [--tsv OUT] [--table docs/levels.md] [LEVEL ...]
     scripts/level_report.py --from build/level-report.tsv --table docs/levels.md
+    scripts/level_report.py --from build/level-report.tsv --lists tests/levels/level_checks_test.cpp
 
 Runs `level_probe --report` (a release build is fast: the whole set takes a few minutes) over the
 levels in N processes at once, writes the rows of all levels to OUT (default
 build/level-report.tsv), prints the set's figures and, with --table, rewrites the table between
 the "level figures" markers of that file from the rows. --from reads the rows of an earlier run
-instead of measuring.
+instead of measuring. --lists rewrites the lists of levels that pass each check in the level
+checks test from the rows (rows of all 130 levels: a list only holds what was measured) and
+prints every level that leaves a list, since a list should only grow.
 """
 import argparse
 import csv
+import json
 import os
 import re
 import subprocess
@@ -108,12 +112,112 @@ def table(rows):
     return out
 
 
+LISTS_BEGIN = "// ---- lists begin"
+LISTS_END = "// ---- lists end"
+
+
+def cpp_names(names, indent=4, width=110):
+    """The names as C++ string literals, wrapped, one trailing comma."""
+    lines, line = [], ""
+    for n in sorted(names, key=order):
+        item = f'"{n}",'
+        if line and len(" " * indent + line + " " + item) > width:
+            lines.append(" " * indent + line)
+            line = item
+        else:
+            line = f"{line} {item}" if line else item
+    if line:
+        lines.append(" " * indent + line)
+    return lines
+
+
+def map_overlap(a, b):
+    """The share of the cells drawn in either map (aligned at their top-left corners) that hold
+    the same character in both; as app/level_checks.cpp measures it."""
+    def at(m, r, c):
+        ch = m[r][c] if r < len(m) and c < len(m[r]) else "."
+        return "." if ch == " " else ch
+    drawn = same = 0
+    for r in range(max(len(a), len(b))):
+        width = max(len(a[r]) if r < len(a) else 0, len(b[r]) if r < len(b) else 0)
+        for c in range(width):
+            x, y = at(a, r, c), at(b, r, c)
+            if x == "." and y == ".":
+                continue
+            drawn += 1
+            same += x == y
+    return same / drawn if drawn else 0.0
+
+
+def copied_pairs():
+    """Every pair of level maps (by name order) sharing more than the copy limit of their cells."""
+    maps = {}
+    for folder, _, files in os.walk(os.path.join(ROOT, "assets", "levels")):
+        for f in files:
+            if f.endswith(".level"):
+                with open(os.path.join(folder, f), "rb") as fh:
+                    rows = json.load(fh).get("map", [])
+                maps[f[: -len(".level")]] = [r.encode() if isinstance(r, str) else b"" for r in rows]
+    names = sorted(maps)
+    return [(a, b) for i, a in enumerate(names) for b in names[i + 1:]
+            if map_overlap([r.decode("latin-1") for r in maps[a]], [r.decode("latin-1") for r in maps[b]]) > COPY_LIMIT]
+
+
+def check_lists(rows, classes):
+    """What each list of the level checks test holds for these rows: name -> body lines."""
+    main = [r for r in rows if world(r["level"])]
+    lists = {}
+    lists["kNotLazy"] = cpp_names(r["level"] for r in rows if r["lazy"] == "-" and r["level"] != "W1L1")
+    lists["kForgiving"] = [f'    {{"{r["level"]}", {{{", ".join(sorted(r["jitter_failed"].split(","), key=int)) if r["jitter_failed"] != "-" else ""}}}}},'
+                           for r in rows if int(r["jitter"]) >= 18]
+    for ability in ABILITY_WORLDS:
+        lists["kNeeds" + ability.capitalize()] = cpp_names(r["level"] for r in rows if r[ability] == "needed")
+    lists["kNotSingleRun"] = cpp_names(r["level"] for r in main if r["single_run"] == "0" and r["solved"] == "1")
+
+    def fits(r):
+        if r["solved"] != "1":
+            return False
+        if int(r["countdown"]) >= 0:
+            return int(r["countdown_left"]) > 0
+        return r["level"] in LENGTH_EXEMPT or 15 <= float(r["seconds"]) <= 60 or not world(r["level"])
+    lists["kLengthFits"] = cpp_names(r["level"] for r in rows if fits(r))
+    pairs = copied_pairs()
+    lists["kKnownCopies"] = [f'    {{"{a}", "{b}"}},' for a, b in pairs]
+    met = set()
+    for r in rows:
+        met |= set(c for c in r["classes"].split(",") if c != "-")
+    lists["kNotMetYet"] = cpp_names(c for c in sorted(classes) if c not in met)
+    return lists
+
+
+def rewrite_lists(path, rows, classes):
+    with open(path) as f:
+        text = f.read()
+    if LISTS_BEGIN not in text or LISTS_END not in text:
+        sys.exit(f"level_report: {path} has no lists markers")
+    head, rest = text.split(LISTS_BEGIN, 1)
+    block, tail = rest.split(LISTS_END, 1)
+    for name, body in check_lists(rows, classes).items():
+        m = re.search(r"(const std::[^\n]*? " + name + r" = \{\n)(.*?)(^\};)", block, re.S | re.M)
+        if not m:
+            sys.exit(f"level_report: {path} has no list {name}")
+        old = set(re.findall(r'"([^"]+)"', m.group(2)))
+        new = set(re.findall(r'"([^"]+)"', "\n".join(body)))
+        grows = name not in ("kKnownCopies", "kNotMetYet")
+        for n in sorted(old - new if grows else new - old):
+            print(f"  {name}: {n} {'leaves the list' if grows else 'joins the list'}")
+        block = block[:m.start(2)] + "".join(l + "\n" for l in body) + block[m.end(2):]
+    with open(path, "w") as f:
+        f.write(head + LISTS_BEGIN + block + LISTS_END + tail)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--probe", default=os.path.join(ROOT, "build", "release", "app", "level_probe"))
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--tsv", default=os.path.join(ROOT, "build", "level-report.tsv"))
     ap.add_argument("--table", help="a Markdown file whose level figures table is rewritten")
+    ap.add_argument("--lists", help="the level checks test whose lists are rewritten from the rows")
     ap.add_argument("--quiet", action="store_true", help="print the set's figures only")
     ap.add_argument("--from", dest="source", help="rows of an earlier run (TSV) instead of measuring")
     ap.add_argument("levels", nargs="*")
@@ -151,6 +255,8 @@ def finish(args, rows, classes):
     print(f"\nthe set ({len(rows)} levels, rows in {args.source or args.tsv}):")
     for line in figures(rows, classes):
         print("  " + line)
+    if args.lists:
+        rewrite_lists(args.lists, rows, classes)
     if args.table:
         with open(args.table) as f:
             text = f.read()
