@@ -25,6 +25,8 @@
 //       without them, the height range and back-tracking of the solution's path and its length.
 //       --tsv appends one row a level (with a header when the file is new); scripts/level_report.py
 //       runs it over the whole set and adds the figures of the set.
+//   level_probe NAME SCRIPT --jitter K [FRAMES] [EVERY]
+//       plays the K-th of the report's jittered replays of SCRIPT (0 to 19), to watch one that fails.
 //   level_probe --classes
 //       prints the level-object classes, one a line.
 // Ends with "exit at frame F" (the next scene loaded), "died at frame F" (the level reloaded) or
@@ -244,13 +246,18 @@ int main(int argc, char** argv) {
         for (const auto& name : game::levelObjectTypeNames()) std::printf("%s\n", name.c_str());
         return 0;
     }
-    std::string plan, write, phase, watch;
+    std::string plan, write, phase, watch, jitter;
     const auto firstRunFlag = std::find(args.begin(), args.end(), "--first-run");
     const bool firstRun = firstRunFlag != args.end();
     if (firstRun) args.erase(firstRunFlag);
     for (size_t i = 0; i + 1 < args.size();) {
-        if (args[i] == "--plan" || args[i] == "--write" || args[i] == "--phase" || args[i] == "--watch") {
-            (args[i] == "--plan" ? plan : args[i] == "--write" ? write : args[i] == "--phase" ? phase : watch) = args[i + 1];
+        if (args[i] == "--plan" || args[i] == "--write" || args[i] == "--phase" || args[i] == "--watch" ||
+            args[i] == "--jitter") {
+            (args[i] == "--plan"    ? plan
+             : args[i] == "--write" ? write
+             : args[i] == "--phase" ? phase
+             : args[i] == "--watch" ? watch
+                                    : jitter) = args[i + 1];
             args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
         } else {
             ++i;
@@ -308,6 +315,14 @@ int main(int argc, char** argv) {
     if (plan.empty() && input) {
         // The script starts with the level's first frame, after any --phase frames.
         auto script = eng::InputScript::load(args[1], error);
+        if (script && !jitter.empty()) {
+            std::ifstream in(args[1]);
+            std::stringstream text;
+            text << in.rdbuf();
+            const auto events = lv::keyEvents(text.str(), error);
+            script = events ? eng::InputScript::parse(lv::scriptText(lv::jitteredReplay(level, *events, std::atoi(jitter.c_str()))), args[1], error)
+                            : std::nullopt;
+        }
         if (!script) {
             std::fprintf(stderr, "level_probe: %s\n", error.c_str());
             return 2;
