@@ -167,10 +167,9 @@ struct LevelRun {
     // For a level played by its solution to its exit: the measured stretch becomes the whole
     // play from the settling frames up to a second before the exit, found by playing it once.
     bool stretchToExit() {
-        long long exitFrame = 0;
         while (ok() && frame < 200000) runFrame();
-        exitFrame = frame;
-        if (exitFrame < 240) return false;
+        const long long exitFrame = frame;
+        if (exitFrame < 240 || exitFrame == 200000) return false;
         stretchEnd = exitFrame - 120;
         settleFrames = static_cast<int>(std::min<long long>(kSettleFrames, stretchEnd / 2));
         return start();
