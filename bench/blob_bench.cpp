@@ -5,10 +5,9 @@
 // interleaved (--benchmark_enable_random_interleaving=true) and compare medians.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <string>
 
-#include "app/setup.h"
-#include "engine/core/engine.h"
+#include "bench/drawn_engine.h"
 #include "engine/platform/platform.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render.h"
@@ -16,17 +15,8 @@
 namespace {
 
 std::unique_ptr<eng::Engine> game(int useMetaballs) {
-    auto dir = std::filesystem::temp_directory_path() / ("blob_bench_" + std::to_string(useMetaballs));
-    std::filesystem::remove_all(dir);
-    eng::RunOptions o;
-    o.headless = true;
-    o.frameTime = 1.0 / 60.0;
-    o.configDir = (dir / "config").string();
-    o.dataDir = (dir / "data").string();
-    std::string error;
-    auto e = app::makeEngine(o, error);
-    if (!e || !e->module<eng::Render>() || !e->module<eng::Render>()->ready()) return nullptr;
-    e->module<eng::Render>()->setResolution(1280, 720);
+    auto e = bench::drawnEngine("blob_bench_" + std::to_string(useMetaballs));
+    if (!e) return nullptr;
     e->module<eng::Platform>()->settings().setInt("UseMetaballs", useMetaballs);
     if (!e->loadSceneNow("Game")) return nullptr;
     e->runFrames(120);  // the cat comes to rest
@@ -39,11 +29,7 @@ void frame(benchmark::State& state, int useMetaballs) {
         state.SkipWithError("no drawing context or no scene Game");
         return;
     }
-    auto* r = e->module<eng::Render>();
-    for (auto _ : state) {
-        e->runFrame();
-        r->finish();  // wait for the software renderer to finish the frame
-    }
+    bench::timeDrawnFrames(state, *e);
 }
 
 void BM_GameFrameBlobOn(benchmark::State& state) { frame(state, 1); }

@@ -6,11 +6,9 @@
 // the tiles' shaders, to show where the cost lies.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
-#include "app/setup.h"
-#include "engine/core/engine.h"
+#include "bench/drawn_engine.h"
 #include "engine/core/object.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
@@ -61,17 +59,8 @@ void plainLook(eng::Engine& e) {
 }
 
 std::unique_ptr<eng::Engine> level(Look look) {
-    auto dir = std::filesystem::temp_directory_path() / ("look_bench_" + std::to_string(static_cast<int>(look)));
-    std::filesystem::remove_all(dir);
-    eng::RunOptions o;
-    o.headless = true;
-    o.frameTime = 1.0 / 60.0;
-    o.configDir = (dir / "config").string();
-    o.dataDir = (dir / "data").string();
-    std::string error;
-    auto e = app::makeEngine(o, error);
-    if (!e || !e->module<eng::Render>() || !e->module<eng::Render>()->ready()) return nullptr;
-    e->module<eng::Render>()->setResolution(1280, 720);
+    auto e = bench::drawnEngine("look_bench_" + std::to_string(static_cast<int>(look)));
+    if (!e) return nullptr;
     auto& settings = e->module<eng::Platform>()->settings();
     for (const char* key : {"UseMetaballs", "FogSetting", "LavaFogSetting"}) settings.setInt(key, 1);
     if (!e->loadSceneNow(kLevel)) return nullptr;
@@ -90,11 +79,7 @@ void frame(benchmark::State& state, Look look) {
         state.SkipWithError("no drawing context or no level");
         return;
     }
-    auto* r = e->module<eng::Render>();
-    for (auto _ : state) {
-        e->runFrame();
-        r->finish();  // wait for the software renderer to finish the frame
-    }
+    bench::timeDrawnFrames(state, *e);
 }
 
 void BM_LevelFrameWithTheLook(benchmark::State& state) { frame(state, Look::All); }

@@ -36,6 +36,15 @@ Engine::~Engine() {
     }
 }
 
+void Engine::indexModule(const std::type_info& type, Module* m) {
+    for (auto& entry : moduleIndex_)
+        if (*entry.first == type) {
+            entry = {&type, m};
+            return;
+        }
+    moduleIndex_.emplace_back(&type, m);
+}
+
 // ---------------------------------------------------------------- objects
 
 Object& Engine::createObject(std::string name, Object* parent) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -135,14 +136,20 @@ public:
     T& addModule(Args&&... args) {
         auto m = std::make_unique<T>(std::forward<Args>(args)...);
         T& r = *m;
-        moduleIndex_[typeid(T)] = m.get();
+        indexModule(typeid(T), m.get());
         modules_.push_back(std::move(m));
         return r;
     }
+    // Asked many times a frame: a short list searched by the type's identity first (no hashing of
+    // its name), by type equality only when no entry is that very identity.
     template <class T>
     T* module() const {
-        auto it = moduleIndex_.find(typeid(T));
-        return it == moduleIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::type_info& t = typeid(T);
+        for (const auto& [type, m] : moduleIndex_)
+            if (type == &t) return static_cast<T*>(m);
+        for (const auto& [type, m] : moduleIndex_)
+            if (*type == t) return static_cast<T*>(m);
+        return nullptr;
     }
 
     // ---- the exception boundary: runs fn, logging a failure with the object and behaviour named
@@ -212,7 +219,8 @@ private:
     std::vector<std::pair<int, SceneChangedFn>> sceneListeners_;
     int nextListenerId_ = 1;
     std::vector<std::unique_ptr<Module>> modules_;
-    std::unordered_map<std::type_index, Module*> moduleIndex_;
+    void indexModule(const std::type_info& type, Module* m);
+    std::vector<std::pair<const std::type_info*, Module*>> moduleIndex_;
     int buildDepth_ = 0;
     bool quitRequested_ = false;
     bool quitNotified_ = false;

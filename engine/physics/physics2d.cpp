@@ -451,6 +451,7 @@ void Physics2D::physicsStep(float dt) {
     for (b2Body* b = w.world.GetBodyList(); b; b = b->GetNext())
         if (b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody) w.awakeBefore.push_back(b);
     std::sort(w.awakeBefore.begin(), w.awakeBefore.end());
+    if (beforeStep_) beforeStep_();
     w.stepping = true;
     w.world.Step(dt, velocityIterations, positionIterations);
     w.stepping = false;
@@ -468,7 +469,7 @@ void Physics2D::physicsStep(float dt) {
         if (fx) p.x = rb->frozenAnchor_.x, v.x = 0.0f;
         if (fy) p.y = rb->frozenAnchor_.y, v.y = 0.0f;
         if (p.x != b->GetPosition().x || p.y != b->GetPosition().y) {
-            b->SetTransform(p, b->GetAngle());
+            w.place(b, p, b->GetAngle());
             w.noteMoved(b);
         }
         if (v.x != b->GetLinearVelocity().x || v.y != b->GetLinearVelocity().y) b->SetLinearVelocity(v);
@@ -504,11 +505,11 @@ void Physics2D::World::pushBodyPoses() {
         rb->syncedAngle_ = q.zAngle() * kDeg2Rad;
         noteMoved(b);
         if (b->GetType() != b2_staticBody) {
-            b->SetTransform(b2Vec2(p.x, p.y), rb->syncedAngle_);
+            place(b, b2Vec2(p.x, p.y), rb->syncedAngle_);
             b->SetAwake(true);
         } else {
             auto before = boxesOf(b);
-            b->SetTransform(b2Vec2(p.x, p.y), rb->syncedAngle_);
+            place(b, b2Vec2(p.x, p.y), rb->syncedAngle_);
             wakeAround(b, before);
         }
         noteMoved(b);
@@ -537,7 +538,7 @@ void Physics2D::World::pushTransforms() {
             if (bp.x != p.x || bp.y != p.y || c->ownStatic_->GetAngle() != a) {
                 auto before = boxesOf(c->ownStatic_);
                 noteMoved(c->ownStatic_);
-                c->ownStatic_->SetTransform(b2Vec2(p.x, p.y), a);
+                place(c->ownStatic_, b2Vec2(p.x, p.y), a);
                 wakeAround(c->ownStatic_, before);
                 noteMoved(c->ownStatic_);
             }
@@ -661,8 +662,10 @@ void Physics2D::World::applyEffectors(float dt) {
             b2Vec2 f(std::cos(rad) * mag, std::sin(rad) * mag);
             if (fx->forceTarget == AreaEffector2D::ForceTarget::Collider && !other->fixtures_.empty()) {
                 b2AABB box = other->fixtures_[0]->GetAABB(0);
+                owner.recordForce({b, fromB2(f), fromB2(box.GetCenter()), true, 0.0f});
                 b->ApplyForce(f, box.GetCenter(), true);
             } else {
+                owner.recordForce({b, fromB2(f), {}, false, 0.0f});
                 b->ApplyForceToCenter(f, true);
             }
             if (fx->drag > 0.0f) b->SetLinearVelocity((1.0f / (1.0f + dt * fx->drag)) * b->GetLinearVelocity());

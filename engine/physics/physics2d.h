@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -106,6 +107,37 @@ public:
         if (rayRecorder_) rayRecorder_->push_back(r);
     }
 
+    // A body placed by code as the placement reached Box2D: benchmarks replay the placements
+    // between the steps on bare Box2D.
+    struct PlacementRecord {
+        const void* body = nullptr;  // the Box2D body
+        Vec2 position;
+        float angle = 0.0f;  // radians
+    };
+    // Every placement from now on is appended to `placements` (null stops recording).
+    void setPlacementRecorder(std::vector<PlacementRecord>* placements) { placementRecorder_ = placements; }
+    void recordPlacement(const void* body, Vec2 position, float angle) {
+        if (placementRecorder_) placementRecorder_->push_back({body, position, angle});
+    }
+
+    // A force or torque given a body by code as it reached Box2D (benchmarks replay them).
+    struct ForceRecord {
+        const void* body = nullptr;  // the Box2D body
+        Vec2 force;
+        Vec2 point;  // where the force acts when `atPoint`, else at the centre of mass
+        bool atPoint = false;
+        float torque = 0.0f;
+    };
+    // Every force and torque from now on is appended to `forces` (null stops recording).
+    void setForceRecorder(std::vector<ForceRecord>* forces) { forceRecorder_ = forces; }
+    void recordForce(const ForceRecord& f) {
+        if (forceRecorder_) forceRecorder_->push_back(f);
+    }
+
+    // Called right before each world step, once the step's placements and velocity changes
+    // (frozen axes included) are made: benchmarks record what each step starts from. Empty: none.
+    void setBeforeStep(std::function<void()> hook) { beforeStep_ = std::move(hook); }
+
     // A mark of the world as it is now, for changedSince; 0 is "never looked".
     using ChangeStamp = uint64_t;
     // Whether what an overlap query of the area between the two corners finds, or where it lies,
@@ -135,6 +167,9 @@ private:
     std::unique_ptr<World> w_;
     bool queriesHitTriggers_ = true;
     std::vector<RayRecord>* rayRecorder_ = nullptr;
+    std::vector<PlacementRecord>* placementRecorder_ = nullptr;
+    std::vector<ForceRecord>* forceRecorder_ = nullptr;
+    std::function<void()> beforeStep_;
     bool dirty_ = true;
     uint32_t serial_ = 0;
 };

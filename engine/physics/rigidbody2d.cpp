@@ -254,15 +254,24 @@ void RigidBody2D::setAngularVelocity(float degPerSecond) {
 }
 void RigidBody2D::addForce(Vec2 force) {
     if (!acceptFinite(finite(force), *this, "force")) return;
-    if (b2Body* b = live(*this, physics_)) b->ApplyForceToCenter(toB2(force), true);
+    if (b2Body* b = live(*this, physics_)) {
+        physics_->recordForce({b, force, {}, false, 0.0f});
+        b->ApplyForceToCenter(toB2(force), true);
+    }
 }
 void RigidBody2D::addForceAtPosition(Vec2 force, Vec2 worldPoint) {
     if (!acceptFinite(finite(force) && finite(worldPoint), *this, "force")) return;
-    if (b2Body* b = live(*this, physics_)) b->ApplyForce(toB2(force), toB2(worldPoint), true);
+    if (b2Body* b = live(*this, physics_)) {
+        physics_->recordForce({b, force, worldPoint, true, 0.0f});
+        b->ApplyForce(toB2(force), toB2(worldPoint), true);
+    }
 }
 void RigidBody2D::addTorque(float torque) {
     if (!acceptFinite(finite(torque), *this, "torque")) return;
-    if (b2Body* b = live(*this, physics_)) b->ApplyTorque(torque, true);
+    if (b2Body* b = live(*this, physics_)) {
+        physics_->recordForce({b, {}, {}, false, torque});
+        b->ApplyTorque(torque, true);
+    }
 }
 void RigidBody2D::addImpulse(Vec2 impulse) {
     if (!acceptFinite(finite(impulse), *this, "impulse")) return;
@@ -294,7 +303,7 @@ void RigidBody2D::setPosition(Vec2 p) {
     if (!b) return;
     notePose();
     physics_->world().noteMoved(b);
-    b->SetTransform(toB2(p), b->GetAngle());
+    physics_->world().place(b, toB2(p), b->GetAngle());
     physics_->world().noteMoved(b);
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
 }
@@ -312,7 +321,7 @@ void RigidBody2D::setRotation(float degrees) {
     notePose();
     syncedAngle_ = degrees * kDeg2Rad;
     physics_->world().noteMoved(b);
-    b->SetTransform(b->GetPosition(), syncedAngle_);
+    physics_->world().place(b, b->GetPosition(), syncedAngle_);
     physics_->world().noteMoved(b);
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
 }

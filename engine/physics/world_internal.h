@@ -59,6 +59,11 @@ struct Physics2D::World : b2ContactListener, b2ContactFilter, b2DestructionListe
     ~World() override;
 
     Physics2D& owner;
+    // Places a body by code (recorded for the benchmarks' replays when asked).
+    void place(b2Body* b, const b2Vec2& p, float angle) {
+        owner.recordPlacement(b, fromB2(p), angle);
+        b->SetTransform(p, angle);
+    }
     b2World world;
     b2Body* ground = nullptr;  // static body at the origin for joints to a world point
     // Static bodies at the origin holding, in world coordinates, the fixtures of the colliders

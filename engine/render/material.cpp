@@ -124,17 +124,23 @@ void Material::setShader(ShaderRef s) {
     ++version_;
 }
 
-void Material::setColor(std::string_view name, Color c) {
-    params_.insert_or_assign(std::string(name), c);
+// A parameter set again (a colour faded every frame) is found without making its name a string.
+void Material::setParam(std::string_view name, Value v) {
+    if (auto it = params_.find(name); it != params_.end())
+        it->second = std::move(v);
+    else
+        params_.emplace(std::string(name), std::move(v));
     ++version_;
+}
+
+void Material::setColor(std::string_view name, Color c) {
+    setParam(name, c);
 }
 void Material::setFloat(std::string_view name, float v) {
-    params_.insert_or_assign(std::string(name), v);
-    ++version_;
+    setParam(name, v);
 }
 void Material::setVector(std::string_view name, Vec4 v) {
-    params_.insert_or_assign(std::string(name), v);
-    ++version_;
+    setParam(name, v);
 }
 void Material::setTexture(std::string_view name, TextureRef t) {
     params_.insert_or_assign(std::string(name), std::move(t));

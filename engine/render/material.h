@@ -89,6 +89,7 @@ public:
 
 private:
     ShaderRef shader_;
+    void setParam(std::string_view name, Value v);
     std::map<std::string, Value, std::less<>> params_;
     BlendMode blend_ = BlendMode::Alpha;
     bool hasBlend_ = false;

@@ -43,6 +43,17 @@ void Renderer::setSharedMaterial(MaterialRef m) {
 }
 
 MaterialRef Renderer::materialRef() {
+    ownMaterialReady();
+    return material_;
+}
+
+// Read and written many times a frame (colour fades): no handle is copied.
+Material& Renderer::material() {
+    ownMaterialReady();
+    return *material_;
+}
+
+void Renderer::ownMaterialReady() {
     if (!ownMaterial_ || !material_) {
         MaterialRef base = sharedMaterial();
         if (!base) base = defaultMaterial();
@@ -50,9 +61,6 @@ MaterialRef Renderer::materialRef() {
         materialSet_ = true;
         ownMaterial_ = true;
     }
-    return material_;
 }
-
-Material& Renderer::material() { return *materialRef(); }
 
 }  // namespace eng

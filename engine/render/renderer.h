@@ -56,6 +56,7 @@ protected:
     bool materialSet_ = false;
 
 private:
+    void ownMaterialReady();
     uint64_t visibleFrame_ = 0;
     uint64_t sequence_ = 0;
 };

@@ -95,7 +95,8 @@ void LayoutPass::visit(Object& o, const Rect& parentRect, const Affine2& parentT
             for (Graphic* g : r->graphics())
                 if (g->enabled() && !g->removalPending())
                     out.graphics.push_back({g, toCanvas, place.local, clip.on, clip.rect, Color::white()});
-        for (Selectable* sel : r ? r->controls() : std::vector<Selectable*>{}) {
+        static const std::vector<Selectable*> kNoControls;
+        for (Selectable* sel : r ? r->controls() : kNoControls) {
             if (!sel->enabled() || sel->removalPending()) continue;
             Graphic* g = sel->graphic();
             if (!g) continue;
