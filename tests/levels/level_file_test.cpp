@@ -9,9 +9,11 @@
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/physics/physics2d.h"
 #include "engine/platform/platform.h"
 #include "engine/render/post/post_effects.h"
 #include "game/flow/levels/level_file.h"
+#include "game/shared/names.h"
 #include "game/shared/settings_first_run.h"
 #include "tests/support/game_engine.h"
 #include "tests/support/harness.h"
@@ -209,12 +211,55 @@ TEST(LevelFile, PlacedObjectsAndTileBoxesAreBoundedAndRefusedOverWithOneLine) {
             EXPECT_TRUE(log.contains(c.says) && log.contains("big.level: ")) << (log.texts().empty() ? "" : log.texts()[0]);
         } else {
             ASSERT_TRUE(scene);
-            // The drawn-only surround past the map's edges is the builder's own, not placed.
+            // The drawn-only surround past the map's edges and the void floor are the builder's own.
             size_t placed = 0;
             for (const Json& o : (*scene)["objects"])
-                if (!o.is_object() || o.value("name", "").rfind("Surround ", 0) != 0) ++placed;
+                if (!o.is_object() || (o.value("name", "").rfind("Surround ", 0) != 0 && o.value("name", "") != "Void Floor"))
+                    ++placed;
             EXPECT_EQ(placed, c.objects);
             EXPECT_EQ(log.lines.size(), 0u);
         }
     }
+}
+
+// Whatever leaves the map (a steam cloud drifted over a wall, a fall past the last row) must not
+// fall for ever: an undrawn lava floor lies under the level, past the drawn surround and wider
+// than it, and the cat that reaches it dies, so the level loads again.
+TEST(LevelFile, TheCatThatLeavesTheMapDiesOnTheLavaUnderIt) {
+    const Json l = level({"|C..|", "#####"});
+    auto scene = sceneOfLevel(l, Json::object(), "test.level", "Exit Door", true, "");
+    ASSERT_TRUE(scene);
+    const auto floors = withTag(*scene, "Lava");
+    ASSERT_EQ(floors.size(), 1u);
+    const Json& v = floors.front();
+    const float cx = v["position"][0], cy = v["position"][1], w = v["scale"][0];
+    EXPECT_LT(cy, -1.0f - 30.0f) << "below the map's bottom (y -1) and the 30 units of drawn surround";
+    EXPECT_LT(cx - w / 2, -2.0f - 30.0f);
+    EXPECT_GT(cx + w / 2, 3.0f + 30.0f);
+    for (const auto& c : v["components"]) EXPECT_NE(c.value("type", ""), "SpriteRenderer") << "never drawn";
+
+    // A real level: the cat put past its right wall, over the far end of the void floor, falls and
+    // the level loads again.
+    testing_support::TempDir dir;
+    eng::RunOptions o = testing_support::optionsIn(dir, "linux");
+    o.noDraw = true;
+    std::string error;
+    auto e = app::makeEngine(o, error);
+    ASSERT_TRUE(e) << error;
+    app::createPersistentObjects(*e);
+    std::vector<std::string> loads;
+    e->onActiveSceneChanged([&](const std::string&, const std::string& now) { loads.push_back(now); });
+    ASSERT_TRUE(e->loadSceneNow("W1L1"));
+    e->runFrames(5);
+    loads.clear();
+    const eng::Object* voidFloor = e->find("Void Floor");
+    ASSERT_NE(voidFloor, nullptr);
+    const eng::Vec3 at = voidFloor->transform().position(), size = voidFloor->transform().localScale();
+    for (int i = 0; i < 9; ++i)
+        if (eng::Object* body = e->find(game::names::liquid(i)))
+            if (auto* rb = body->getComponent<eng::RigidBody2D>())
+                rb->setPosition({at.x + size.x / 2 - 20.0f + 0.3f * static_cast<float>(i), at.y + 40.0f});
+    for (int f = 0; f < 60 * 20 && loads.empty(); ++f) e->runFrame();
+    ASSERT_FALSE(loads.empty()) << "the cat fell for twenty seconds without dying";
+    EXPECT_EQ(loads.front(), "W1L1");
 }

@@ -178,6 +178,19 @@ std::vector<eng::Json> surroundOf(const TileGrid& g, bool tinted) {
     return out;
 }
 
+eng::Json voidFloorOf(const TileGrid& g) {
+    const float t = g.tile, w = static_cast<float>(g.width()) * t;
+    // Out of sight under the surround and wider than it, so whatever leaves the map (a steam
+    // cloud drifted over a wall, a fall past the last row) lands on it; lava ends the cat there.
+    const float span = w + 4 * kSurround;
+    return {{"name", "Void Floor"},
+            {"tag", tags::kLava},
+            {"static", true},
+            {"position", {g.originX + w / 2, g.originY - kSurround - 10, 0}},
+            {"scale", {span, 2, 1}},
+            {"components", {{{"type", "BoxCollider2D"}, {"size", {1, 1}}}}}};
+}
+
 std::vector<eng::Json> lavaDressing(float width, float height) {
     std::vector<eng::Json> children;
     if (!(width > 0.0f) || !(height > 0.0f)) return children;

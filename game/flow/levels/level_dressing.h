@@ -36,6 +36,9 @@ std::string materialForSolid(const TileGrid& grid, const std::string& tag, const
 // of the left and right columns carried outward, of long top-row runs (ceilings) carried up.
 // `tinted`: the fill takes the world's tint like the floors and walls.
 std::vector<eng::Json> surroundOf(const TileGrid& grid, bool tinted);
+// An undrawn lava floor under the level, past the surround, for anything that leaves the map:
+// the cat dies there (and the level loads again) instead of falling for ever.
+eng::Json voidFloorOf(const TileGrid& grid);
 
 // The glow over a lava rectangle and its sparks (the child "Lava Particles").
 std::vector<eng::Json> lavaDressing(float width, float height);

@@ -284,6 +284,7 @@ std::optional<eng::Json> sceneOfLevel(const eng::Json& level, const eng::Json& f
         }
     }
     for (eng::Json& fill : surroundOf(tiles, tintedLevel)) objects.push_back(std::move(fill));
+    if (tiles.height() > 0 && tiles.width() > 0) objects.push_back(voidFloorOf(tiles));
     if (level.contains("objects")) {
         if (!level["objects"].is_array()) return fail("\"objects\" must be a list");
         for (const auto& o : level["objects"]) {
