@@ -49,7 +49,7 @@ void setAll(Level& l, bool PlayerLiquidControl::*flag, bool v) {
 
 TEST_F(DispatcherTest, SwitchHandsControlToTheCompanionAndBack) {
     Level l("android-phone");  // phones keep the on-screen buttons the switch turns off and on
-    l.load("W6L5", withCompanion());  // steam, switch and summon are all on here
+    l.load("W6L4", withCompanion());  // steam, switch and summon are all on here, and no companion of its own
     l.frames(30);
     auto& c = l.controls();
     Companion& comp = companion(l);
