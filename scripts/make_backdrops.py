@@ -3,11 +3,12 @@
 that each level of world N gets behind its tiles, with its materials "Backdrop N Far" (which draws
 the sky above its ridge) and "Backdrop N Near" (assets/materials/), and the fog colours of "World Fog".
 
-Drawn "behind", the nearest comes first: decorations, the near band, the far band with the sky.
+The backdrop is the first thing a level's camera draws, the farthest first: the far band with the
+sky above its ridge (opaque, over the whole picture), the near band, the decorations.
 A backdrop is a sky gradient behind the play plane, two bands of silhouettes at depth (so the
 perspective camera moves them at their own rate) and the turning and breathing decorations in the
-near band, faint. Everything is drawn "behind" (it shows only where nothing opaque was drawn yet),
-darker and less saturated than the world's tint so the play plane stays the brightest band.
+near band, faint, darker and less saturated than the world's tint so the play plane stays the
+brightest band.
 The colours follow each world's tint; edit WORLDS and rerun. Only the standard library is used.
 """
 import colorsys
@@ -34,6 +35,10 @@ WORLDS = {
     "LP1": dict(tint=(1.0, 0.517, 0.0), top=0.07, bottom=0.18, far=(0, 0.06), near=(3, 0.3)),
 }
 
+# The shaders of each silhouette style: "Silhouette<Style>" for a near band, "SilhouetteSky<Style>"
+# for the far band with the sky behind it.
+STYLES = ["Hills", "Peaks", "Towers", "Trees"]
+
 
 def shade(rgb, saturation, value):
     """The colour of hue `rgb` with its saturation scaled and its value set."""
@@ -57,7 +62,7 @@ def band(name, z, material, colour, height, base, order):
 
 def decoration(template, x, y, z, colour, scale, extra=None):
     o = {"template": template, "position": [x, y, z], "scale": [scale, scale, 1],
-         "components": [{"type": "SpriteRenderer", "material": "Backdrop Sprite", "color": colour, "sortingOrder": -140}]}
+         "components": [{"type": "SpriteRenderer", "color": colour, "sortingOrder": -130}]}
     if extra:
         o["components"].append(extra)
     return o
@@ -72,19 +77,23 @@ def backdrop(key, w):
     deco = shade(tint, 0.4, min(0.45, w["bottom"] * 1.7))
     deco[3] = 0.55
     # The bands' quads hug their ridges (every pixel of a quad is shaded, drawn or not).
-    # The far band carries the sky above its ridge: one quad tall enough for every view, its
-    # floor line 40 of its 140 units up.
+    # The far band and the sky behind it are one band tall enough for every view, its floor line
+    # 40 of its 140 units up, drawn as two quads: the ridge with the sky behind it, and the sky
+    # above the highest bump, which works out no ridge.
+    floor_line, bumps = 40 / 140, 0.064
+    ridge_top = floor_line + bumps
     write(os.path.join(MATERIALS, "Backdrop %s Far.json" % key),
-          {"shader": "Silhouette", "vectors": {"_Shape": [0.064, w["far"][1], w["far"][0], 0.286]},
-           "colors": {"_Top": sky_top, "_Bottom": sky_bottom}, "floats": {"_Sky": 1}})
-    stale = os.path.join(MATERIALS, "Backdrop %s Sky.json" % key)
-    if os.path.exists(stale):
-        os.remove(stale)
+          {"shader": "SilhouetteSky" + STYLES[w["far"][0]], "vectors": {"_Shape": [bumps, w["far"][1], 0, floor_line],
+                                                  "_Span": [0, ridge_top, 0, 0]},
+           "colors": {"_Top": sky_top, "_Bottom": sky_bottom}})
+    write(os.path.join(MATERIALS, "Backdrop %s Sky.json" % key),
+          {"shader": "Sky", "vectors": {"_Span": [ridge_top, 1, floor_line, 0]},
+           "colors": {"_Top": sky_top, "_Bottom": sky_bottom}})
     write(os.path.join(MATERIALS, "Backdrop %s Near.json" % key),
-          {"shader": "Silhouette", "vectors": {"_Shape": [0.5, w["near"][1], w["near"][0], 0.45]},
-           "floats": {"_Sky": 0}})
+          {"shader": "Silhouette" + STYLES[w["near"][0]], "vectors": {"_Shape": [0.5, w["near"][1], 0, 0.45]}})
     children = [
-        band("Far Band", 15, "Backdrop %s Far" % key, far, 140, 40, -130),
+        band("Sky", 15, "Backdrop %s Sky" % key, far, 140 * (1 - ridge_top), 40 - 140 * ridge_top, -140),
+        band("Far Band", 15, "Backdrop %s Far" % key, far, 140 * ridge_top, 40, -140),
         band("Near Band", 6, "Backdrop %s Near" % key, near, 9, 1, -135),
     ]
     # The decorations along the near band, a few screens apart, repeated over the longest level.
