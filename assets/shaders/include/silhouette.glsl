@@ -25,4 +25,23 @@ float ridge(float x) {
     return max(0.35 + 0.12 * wave(x * 0.11), crown);
 #endif
 }
+#ifdef RIDGE_NEAR
+// The ridge of the near band drawn in the same pass (see silhouette_sky.glsl), by RIDGE_NEAR.
+float ridgeNear(float x) {
+#if RIDGE_NEAR == 0
+    return 0.5 + 0.3 * wave(x * 0.16) + 0.15 * wave(x * 0.37 + 0.27) + 0.05 * wave(x * 0.81);
+#elif RIDGE_NEAR == 1
+    float a = abs(fract(x * 0.5) - 0.5) * 2.0, b = abs(fract(x * 1.31 + 0.3) - 0.5) * 2.0;
+    return 1.0 - 0.65 * a - 0.3 * b;
+#elif RIDGE_NEAR == 2
+    float c = floor(x * 1.5);
+    return 0.25 + 0.75 * hash12(vec2(c, 3.0)) * step(0.25, hash12(vec2(c, 9.0)));
+#else
+    // Round tree tops over a low rolling line.
+    float c = floor(x * 2.0), f = fract(x * 2.0) - 0.5;
+    float crown = (0.55 + 0.4 * hash12(vec2(c, 5.0))) * (1.0 - f * f * 4.0);
+    return max(0.35 + 0.12 * wave(x * 0.11), crown);
+#endif
+}
+#endif
 #endif
