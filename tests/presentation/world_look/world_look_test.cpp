@@ -127,7 +127,9 @@ TEST(MechanismAccent, EachWorldsAccentIsFarFromItsGroundAndFromEveryHazard) {
         auto accent = game::MechanismAccent::accentFor(scene);
         ASSERT_TRUE(accent.has_value());
         auto tint = ColorChanger::tintFor(scene);
-        if (tint) EXPECT_GE(apart(*accent, tint->sprite), 90.0f) << "the ground's hue";
+        if (tint) {
+            EXPECT_GE(apart(*accent, tint->sprite), 90.0f) << "the ground's hue";
+        }
         for (const Color& h : hazards) EXPECT_GE(apart(*accent, h), 60.0f) << "a hazard's hue";
         EXPECT_GE(std::max({accent->r, accent->g, accent->b}), 0.9f) << "light, to stand out from the backdrop";
     }
