@@ -175,8 +175,9 @@ TEST(MenuLook, TheMenuCatIsOneOrangeBlobInTheBlobLook) {
     for (int blob : {1, 0}) {
         SCOPED_TRACE(blob ? "blob look" : "bodies");
         DrawnMenu m;
-        m.g.settings().setInt("UseMetaballs", blob);
         m.open();
+        // The player's switch in the settings (the first start writes the blob look on).
+        m.g.find("Metaballs Toggle")->getComponent<eng::ui::Toggle>()->setIsOn(blob == 1);
         m.g.runFrames(30);
         m.g.e().time().setTimeScale(0.0f);
         const Box box = m.catBox();
