@@ -3,11 +3,12 @@
 that each level of world N gets behind its tiles, with its materials "Backdrop N Far" (which draws
 the sky above its ridge) and "Backdrop N Near" (assets/materials/), and the fog colours of "World Fog".
 
-Drawn "behind", the nearest comes first: decorations, the near band, the far band with the sky.
+The backdrop is the first thing a level's camera draws: the sky with both bands in one opaque pass
+over the whole picture (shaders "SilhouetteSky<Far><Near>", written here), then the decorations.
 A backdrop is a sky gradient behind the play plane, two bands of silhouettes at depth (so the
 perspective camera moves them at their own rate) and the turning and breathing decorations in the
-near band, faint. Everything is drawn "behind" (it shows only where nothing opaque was drawn yet),
-darker and less saturated than the world's tint so the play plane stays the brightest band.
+near band, faint, darker and less saturated than the world's tint so the play plane stays the
+brightest band.
 The colours follow each world's tint; edit WORLDS and rerun. Only the standard library is used.
 """
 import colorsys
@@ -34,6 +35,30 @@ WORLDS = {
     "LP1": dict(tint=(1.0, 0.517, 0.0), top=0.07, bottom=0.18, far=(0, 0.06), near=(3, 0.3)),
 }
 
+# The silhouette styles by number; the backdrop's shader is "SilhouetteSky<Far><Near>" (the ridge
+# style is chosen when a shader is built: the software renderer works out every side of a branch).
+STYLES = ["Hills", "Peaks", "Towers", "Trees"]
+SHADERS = os.path.join(ROOT, "shaders")
+
+
+def sky_shader(w):
+    return "SilhouetteSky%s%s" % (STYLES[w["far"][0]], STYLES[w["near"][0]])
+
+
+def write_shaders():
+    """One shader for each pair of styles the worlds use; the others are removed."""
+    wanted = {}
+    for w in WORLDS.values():
+        wanted[sky_shader(w) + ".glsl"] = (w["far"][0], w["near"][0])
+    for name in os.listdir(SHADERS):
+        if name.startswith("Silhouette") and name not in wanted:
+            os.remove(os.path.join(SHADERS, name))
+    for name, (far, near) in sorted(wanted.items()):
+        with open(os.path.join(SHADERS, name), "w") as f:
+            f.write("// A backdrop's sky and bands, the far ridge %s, the near %s (see include/silhouette_sky.glsl;\n"
+                    "// written by scripts/make_backdrops.py).\n#define RIDGE %d\n#define RIDGE_NEAR %d\n"
+                    "#include \"include/silhouette_sky.glsl\"\n" % (STYLES[far].lower(), STYLES[near].lower(), far, near))
+
 
 def shade(rgb, saturation, value):
     """The colour of hue `rgb` with its saturation scaled and its value set."""
@@ -57,7 +82,7 @@ def band(name, z, material, colour, height, base, order):
 
 def decoration(template, x, y, z, colour, scale, extra=None):
     o = {"template": template, "position": [x, y, z], "scale": [scale, scale, 1],
-         "components": [{"type": "SpriteRenderer", "material": "Backdrop Sprite", "color": colour, "sortingOrder": -140}]}
+         "components": [{"type": "SpriteRenderer", "color": colour, "sortingOrder": -130}]}
     if extra:
         o["components"].append(extra)
     return o
@@ -71,22 +96,21 @@ def backdrop(key, w):
     near = shade(tint, 0.55, w["bottom"] * 0.65)
     deco = shade(tint, 0.4, min(0.45, w["bottom"] * 1.7))
     deco[3] = 0.55
-    # The bands' quads hug their ridges (every pixel of a quad is shaded, drawn or not).
-    # The far band carries the sky above its ridge: one quad tall enough for every view, its
-    # floor line 40 of its 140 units up.
+    # The sky and both bands are drawn in one opaque pass by the far band's quad, tall enough for
+    # every view, its floor line 40 of its 140 units up; the near band 9 units high lies at depth 6,
+    # its bottom a unit below the map's floor (a picture-wide layer costs the software renderer
+    # about a millisecond, so they share one).
+    floor_line, far_z, far_height = 40 / 140, 15, 140
+    near_z, near_height, near_bottom = 6, 9, -1
     write(os.path.join(MATERIALS, "Backdrop %s Far.json" % key),
-          {"shader": "Silhouette", "vectors": {"_Shape": [0.064, w["far"][1], w["far"][0], 0.286]},
-           "colors": {"_Top": sky_top, "_Bottom": sky_bottom}, "floats": {"_Sky": 1}})
-    stale = os.path.join(MATERIALS, "Backdrop %s Sky.json" % key)
-    if os.path.exists(stale):
-        os.remove(stale)
-    write(os.path.join(MATERIALS, "Backdrop %s Near.json" % key),
-          {"shader": "Silhouette", "vectors": {"_Shape": [0.5, w["near"][1], w["near"][0], 0.45]},
-           "floats": {"_Sky": 0}})
-    children = [
-        band("Far Band", 15, "Backdrop %s Far" % key, far, 140, 40, -130),
-        band("Near Band", 6, "Backdrop %s Near" % key, near, 9, 1, -135),
-    ]
+          {"shader": sky_shader(w), "vectors": {"_Shape": [0.064, w["far"][1], 0, floor_line],
+                                                "_NearBand": [near_z - far_z, 40 + near_bottom, near_height, far_height],
+                                                "_NearShape": [0.5, w["near"][1], 0, 0.45]},
+           "colors": {"_Top": sky_top, "_Bottom": sky_bottom, "_NearColor": near}})
+    for stale in ("Backdrop %s Sky.json" % key, "Backdrop %s Near.json" % key):
+        if os.path.exists(os.path.join(MATERIALS, stale)):
+            os.remove(os.path.join(MATERIALS, stale))
+    children = [band("Far Band", far_z, "Backdrop %s Far" % key, far, far_height, 40, -140)]
     # The decorations along the near band, a few screens apart, repeated over the longest level.
     decorations = []
     for i, x in enumerate(range(-40, 560, 26)):
@@ -114,6 +138,7 @@ def backdrop(key, w):
 
 
 def main():
+    write_shaders()
     fog_path = os.path.join(TEMPLATES, "World Fog.json")
     with open(fog_path) as f:
         fog = json.load(f)

@@ -642,8 +642,22 @@ def widget_test():
     ])
 
 
+# The menu cat's colour: its bodies and the blob they make.
+MENU_CAT = [0.98, 0.62, 0.22, 1]
+
+
+def menu_cat_cutout():
+    """The material that fills the menu cat's blob with its colour (the level cat's cut-out takes
+    the cat's colour from its body as it plays; the menu cat's stays as it is)."""
+    path = os.path.join(ROOT, "assets", "materials", "Menu Cat Cutout.json")
+    with open(path, "w") as f:
+        json.dump({"shader": "AlphaCutout", "colors": {"_Color": MENU_CAT}, "floats": {"_Cutoff": 0.4}}, f)
+        f.write("\n")
+
+
 def menu_cat():
-    """The cat that sits beside the menu until the main track is done: nine round bodies."""
+    """The cat that sits beside the menu until the main track is done: nine round bodies, one blob
+    in the blob look."""
     import math
     parts = []
     for i in range(8):
@@ -652,14 +666,14 @@ def menu_cat():
                       "position": [round(0.55 * math.cos(a), 3), round(0.45 * math.sin(a), 3), 0],
                       "scale": [0.42, 0.42, 1],
                       "components": [{"type": "SpriteRenderer", "sprite": "Circle",
-                                      "color": [0.98, 0.62, 0.22, 1], "sortingOrder": 5}]})
+                                      "color": MENU_CAT, "sortingOrder": 5}]})
     parts.append({"name": "Player Body 0", "scale": [0.6, 0.6, 1], "components": [
         {"type": "SpriteRenderer", "sprite": "Circle", "color": [1.0, 0.70, 0.32, 1], "sortingOrder": 6}]})
     for side in (-1, 1):
         parts.append({"name": "Player Ear %s" % ("Left" if side < 0 else "Right"),
                       "position": [0.38 * side, 0.62, 0], "scale": [0.34, 0.34, 1],
                       "components": [{"type": "SpriteRenderer", "sprite": "Triangle",
-                                      "color": [0.98, 0.62, 0.22, 1], "sortingOrder": 4}]})
+                                      "color": MENU_CAT, "sortingOrder": 4}]})
     for p in parts:
         p["layer"] = 8
     return {"name": "Player", "layer": 8, "position": [-6.6, -0.6, 0], "children": parts}
@@ -693,11 +707,16 @@ def main_menu():
             {"type": "Camera", "projection": "Perspective", "fieldOfView": 60, "depth": 0,
              "backgroundColor": [0.07, 0.08, 0.14, 1], "cullingMask": -257},
             {"type": "MainMenu43Support"}]},
+        # The menu cat's nine bodies run together into one blob, as the level cat's do: drawn
+        # inside the menu's camera, filled with the cat's colour by its cut-out.
         {"name": "Metaball Camera", "position": [0, 0, -10], "components": [
             {"type": "Camera", "viewOf": "Main Camera", "projection": "Perspective", "fieldOfView": 60,
-             "depth": -1, "backgroundColor": [0.07, 0.08, 0.14, 1], "cullingMask": 256}]},
+             "depth": -1, "clearFlags": "SolidColor", "backgroundColor": [0, 0, 0, 0], "cullingMask": 256,
+             "drawInto": "Main Camera"},
+            {"type": "MetaballEffect", "blurShader": "BlurFourTap", "CutOutMaterial": "Menu Cat Cutout"}]},
         {"name": "Menu Music", "components": [{"type": "AudioSource", "clip": "music/title", "loop": True, "stream": True}]},
     ]
+    menu_cat_cutout()
     write("Main Menu", cameras + backdrop() + [menu_cat(),
         {"template": "EventSystem", "name": "EventSystem"},
         {"name": "Save Data Writer", "components": [{"type": "SaveDataWriter"}]},

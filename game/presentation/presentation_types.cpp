@@ -20,6 +20,7 @@
 #include "game/presentation/world_look/destroy_on_mobile.h"
 #include "game/presentation/world_look/fog_script.h"
 #include "game/presentation/world_look/level_intro_text.h"
+#include "game/presentation/world_look/mechanism_accent.h"
 
 namespace game {
 
@@ -40,6 +41,7 @@ void registerPresentationTypes() {
     eng::TypeRegistry::instance().add<LevelPackDestroyAudio>("LevelPackDestroyAudio");
     eng::TypeRegistry::instance().add<ColorChanger>("ColorChanger");
     eng::TypeRegistry::instance().add<FogScript>("FogScript");
+    eng::TypeRegistry::instance().add<MechanismAccent>("MechanismAccent");
     eng::TypeRegistry::instance().add<BackgroundParticles>("BackgroundParticles");
     eng::TypeRegistry::instance().add<DestroyOnMobile>("DestroyOnMobile");
     eng::TypeRegistry::instance().add<LevelIntroText>("LevelIntroText");

@@ -155,6 +155,32 @@ TEST(LevelDressing, SpikesUnderACeilingPointDown) {
     EXPECT_EQ(materialOf(*spikes), "Spikes Down");
 }
 
+// A spike strip set into a floor or a pit's bottom (open above, solid at both ends) is a floor the
+// solid cat walks on and only the liquid cat is hurt by: it is hatched, not drawn as points.
+// Spikes that stand proud of the ground or hang from a roof keep their points.
+TEST(LevelDressing, SpikeStripsSetIntoAFloorAreHatched) {
+    struct Case {
+        std::vector<std::string> map;
+        float x, y;  // a cell of the strip
+        const char* material;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"C.........", "###^^^####"}, 4.5f, 0.5f, "Spike Floor", "a strip in the floor"},
+        {{"C.........", "##....####", "##^^^^####", "##########"}, 3.5f, 1.5f, "Spike Floor", "a pit's spiked bottom"},
+        {{"C.........", "###^^^....", "##########"}, 4.5f, 1.5f, "Spikes Up", "open at one end"},
+        {{"C..^^^....", "##########"}, 4.5f, 1.5f, "Spikes Up", "standing on the floor"},
+        {{"##########", "###^^^####", "..........", "C.........", "##########"}, 4.5f, 3.5f, "Spikes Down",
+         "set into a roof"},
+    };
+    for (const Case& c : cases) {
+        Json scene = sceneOf(c.map);
+        const Json* o = solidAt(scene, c.x, c.y);
+        ASSERT_NE(o, nullptr) << c.why;
+        EXPECT_EQ(materialOf(*o), c.material) << c.why;
+    }
+}
+
 // Past the map's edges the level's ground and walls go on, drawn only: a camera at its limits
 // never looks into the empty clear colour beside the level, and nothing there can be touched.
 TEST(LevelDressing, TheSurroundCarriesTheBorderOnAndHoldsNoCollider) {

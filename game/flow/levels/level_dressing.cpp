@@ -100,6 +100,9 @@ std::string materialForSolid(const TileGrid& grid, const std::string& tag, const
             float a = share(x.s), b = share(best->s);
             if (a > b + 1e-4f || (a > b - 1e-4f && x.s.cells > best->s.cells)) best = &x;
         }
+        // A strip set into a floor (open above, solid on both ends) is a floor the solid cat
+        // walks on and only the liquid cat is hurt by: a hatch, not points.
+        if (best == &f[0] && f[0].s.open() > 0 && f[2].s.open() == 0 && f[3].s.open() == 0) return "Spike Floor";
         return best->material;
     }
     if (tag == tags::kSlowDown) return "Mud";

@@ -1,6 +1,6 @@
 // How a level file's tiles are drawn: the material of each merged solid (ground with or without
-// its lip, walls a step darker, lava, spikes pointing away from the solid they sit on, glass, mud)
-// and the surround: drawn-only fill past the map's edges, so a camera looking past the last tiles
+// its lip, walls a step darker, lava, spikes pointing away from the solid they sit on, a hatch on a
+// spike strip set into a floor, glass, mud) and the surround: drawn-only fill past the map's edges, so a camera looking past the last tiles
 // sees the level's ground and walls go on instead of the empty clear colour.
 #pragma once
 

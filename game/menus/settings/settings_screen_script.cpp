@@ -305,10 +305,16 @@ void SettingsScreenScript::UpdateMusicVolumeDisplay() {
 
 void SettingsScreenScript::applyMetaballs(bool on) {
     metaballs = on;
-    if (eng::Object* c = metaballCamera.get()) c->setActive(on);
+    // A blob camera drawn inside the main camera needs the main camera's own clear; one drawn
+    // before it as a camera of its own leaves the main camera to draw over its picture.
+    bool drawnInside = false;
+    if (eng::Object* c = metaballCamera.get()) {
+        c->setActive(on);
+        if (auto* blob = c->getComponent<eng::Camera>()) drawnInside = blob->drawInto == names::kMainCamera;
+    }
     if (auto* camera = findComponent<eng::Camera>(engine(), names::kMainCamera)) {
         camera->cullingMask = on ? metaballCullingMask : -1;
-        camera->clearFlags = on ? eng::CameraClear::DepthOnly : eng::CameraClear::SolidColor;
+        camera->clearFlags = on && !drawnInside ? eng::CameraClear::DepthOnly : eng::CameraClear::SolidColor;
     }
 }
 

@@ -166,4 +166,38 @@ TEST(MenuLook, AFocusedToggleStillShowsWhetherItIsOn) {
     }
 }
 
+// In the blob look the menu cat's nine bodies run together into one blob of the cat's colour,
+// over the menu's own background (not a white blob on black); without it the bodies show as
+// they are, the middle one lighter.
+TEST(MenuLook, TheMenuCatIsOneOrangeBlobInTheBlobLook) {
+    const eng::Color catColour{0.98f, 0.62f, 0.22f, 1}, middleBody{1.0f, 0.70f, 0.32f, 1};
+    eng::Color background[2];
+    for (int blob : {1, 0}) {
+        SCOPED_TRACE(blob ? "blob look" : "bodies");
+        DrawnMenu m;
+        m.open();
+        // The player's switch in the settings (the first start writes the blob look on).
+        m.g.find("Metaballs Toggle")->getComponent<eng::ui::Toggle>()->setIsOn(blob == 1);
+        m.g.runFrames(30);
+        m.g.e().time().setTimeScale(0.0f);
+        const Box box = m.catBox();
+        eng::Image img = m.still(box);
+        auto* cam = m.g.find("Main Camera")->getComponent<eng::Camera>();
+        eng::Vec3 c = cam->worldToScreenPoint(m.g.find("Player Body 0")->transform().position());
+        const eng::Color centre = img.pixel(static_cast<int>(c.x), img.height - 1 - static_cast<int>(c.y));
+        EXPECT_LT(diff(centre, blob ? catColour : middleBody), 0.03f)
+            << centre.r << " " << centre.g << " " << centre.b;
+        // Between the ring's bodies, halfway out to the rim: inside the blob, the cat's colour.
+        if (blob) {
+            eng::Vec3 a = cam->worldToScreenPoint(m.g.find("Player Body 1")->transform().position());
+            eng::Vec3 b = cam->worldToScreenPoint(m.g.find("Player Body 2")->transform().position());
+            const int mx = static_cast<int>((a.x + b.x) / 2), my = img.height - 1 - static_cast<int>((a.y + b.y) / 2);
+            EXPECT_LT(diff(img.pixel(mx, my), catColour), 0.03f) << "the bodies run together";
+        }
+        background[blob] = img.pixel(box.x0, box.y0);
+    }
+    EXPECT_LT(diff(background[1], background[0]), 0.02f) << "the blob look keeps the menu's background";
+    EXPECT_GT(background[1].b, 0.05f) << "not black";
+}
+
 }  // namespace

@@ -264,7 +264,10 @@ TEST(SettingsScreen, MenuAnimationsAndMetaballCameras) {
     m.g.find("Menu Animations Toggle")->getComponent<eng::ui::Toggle>()->setIsOn(true);
     EXPECT_EQ(game::TitleScreen::menuAnimationSpeed, 40.0f);
     auto* main = m.g.find("Main Camera")->getComponent<eng::Camera>();
-    EXPECT_EQ(main->clearFlags, eng::CameraClear::DepthOnly);
+    // The menu's blob camera draws inside the main camera, which clears for both.
+    auto* blob = m.g.find("Metaball Camera")->getComponent<eng::Camera>();
+    EXPECT_EQ(blob->drawInto, "Main Camera");
+    EXPECT_EQ(main->clearFlags, eng::CameraClear::SolidColor);
     const int32_t mask = main->cullingMask;
     m.g.find("Metaballs Toggle")->getComponent<eng::ui::Toggle>()->setIsOn(false);
     EXPECT_EQ(m.g.find("Metaball Camera"), nullptr) << "inactive";
@@ -273,6 +276,12 @@ TEST(SettingsScreen, MenuAnimationsAndMetaballCameras) {
     EXPECT_EQ(m.g.settings().getInt("UseMetaballs"), 0);
     m.g.find("Metaballs Toggle")->getComponent<eng::ui::Toggle>()->setIsOn(true);
     EXPECT_EQ(main->cullingMask, mask);
+    EXPECT_EQ(main->clearFlags, eng::CameraClear::SolidColor);
+    // A blob camera of its own draws first; the main camera then draws over its picture.
+    blob->drawInto.clear();
+    m.g.find("Metaballs Toggle")->getComponent<eng::ui::Toggle>()->setIsOn(false);
+    m.g.find("Metaballs Toggle")->getComponent<eng::ui::Toggle>()->setIsOn(true);
+    EXPECT_EQ(main->clearFlags, eng::CameraClear::DepthOnly);
 }
 
 TEST(SettingsScreen, ApplySavesAndSlidesBack) {

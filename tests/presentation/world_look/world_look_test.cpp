@@ -1,6 +1,9 @@
 // The world tint, the fog, the background particles, the mobile removal and the level title, by scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/particles.h"
 #include "engine/ui/graphic.h"
 #include "game/presentation/world_look/background_particles.h"
@@ -8,6 +11,7 @@
 #include "game/presentation/world_look/destroy_on_mobile.h"
 #include "game/presentation/world_look/fog_script.h"
 #include "game/presentation/world_look/level_intro_text.h"
+#include "game/presentation/world_look/mechanism_accent.h"
 #include "game/shared/scene_names.h"
 #include "tests/presentation/camera/level_rig.h"
 
@@ -96,6 +100,56 @@ TEST(WorldTint, ScenesWithoutColoursSayTheyUseTheDefaultOnceEachAndChangeNothing
         EXPECT_EQ(b.sprite->color, kDesigned);
         EXPECT_EQ(log.count("Colors not programmed! Using default colors."), 2u);
     }
+}
+
+// Each world's mechanisms share one accent, which is neither the hue of the world's ground nor
+// that of any hazard (lava, fire, the spikes' red, the packs' kill zones), whatever the tint.
+TEST(MechanismAccent, EachWorldsAccentIsFarFromItsGroundAndFromEveryHazard) {
+    auto hue = [](Color c) {
+        float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b}), d = mx - mn;
+        if (d <= 1e-4f) return -1.0f;  // grey: no hue
+        float h = mx == c.r ? std::fmod((c.g - c.b) / d, 6.0f) : mx == c.g ? (c.b - c.r) / d + 2.0f : (c.r - c.g) / d + 4.0f;
+        return h * 60.0f < 0.0f ? h * 60.0f + 360.0f : h * 60.0f;
+    };
+    auto apart = [&](Color a, Color b) {
+        float ha = hue(a), hb = hue(b);
+        if (ha < 0 || hb < 0) return 180.0f;
+        float d = std::fabs(ha - hb);
+        return std::min(d, 360.0f - d);
+    };
+    const Color hazards[] = {{1.0f, 0.45f, 0.08f, 1},   // lava
+                             {1.0f, 0.35f, 0.05f, 1},   // fire
+                             {0.86f, 0.2f, 0.22f, 1},   // spikes' red
+                             {0.95f, 0.15f, 0.25f, 1}}; // a pack's kill zone
+    for (const char* scene : {"W1L1", "W2L5", "W3L1", "W4L10", "W5L7", "W6L2", "W7L3", "W8L8", "W9L4", "LP1L7",
+                              "LP2L3", "LP2L9", "LP2L10"}) {
+        SCOPED_TRACE(scene);
+        auto accent = game::MechanismAccent::accentFor(scene);
+        ASSERT_TRUE(accent.has_value());
+        auto tint = ColorChanger::tintFor(scene);
+        if (tint) {
+            EXPECT_GE(apart(*accent, tint->sprite), 90.0f) << "the ground's hue";
+        }
+        for (const Color& h : hazards) EXPECT_GE(apart(*accent, h), 60.0f) << "a hazard's hue";
+        EXPECT_GE(std::max({accent->r, accent->g, accent->b}), 0.9f) << "light, to stand out from the backdrop";
+    }
+    for (const char* scene : {"Main Menu", "W10L1", "Credits"}) EXPECT_FALSE(game::MechanismAccent::accentFor(scene)) << scene;
+}
+
+// The accent colours its object's sprite at the scene's start and keeps the sprite's alpha.
+TEST(MechanismAccent, ColoursItsSpriteAtTheStartAndKeepsItsAlpha) {
+    LevelRig rig;
+    eng::SpriteRenderer* sprite = nullptr;
+    rig.load("W6L2", [&](eng::Engine& e) {
+        eng::Object& o = e.createObject("Pad");
+        sprite = &o.addComponent<eng::SpriteRenderer>();
+        sprite->color = {1, 1, 1, 0.5f};
+        o.addComponent<game::MechanismAccent>();
+    });
+    rig.frames(1);
+    Color want = *game::MechanismAccent::accentFor("W6L2");
+    want.a = 0.5f;
+    EXPECT_EQ(sprite->color, want);
 }
 
 TEST(Fog, TakesItsWorldsColourByTheSecondCharacterAndItsAlphaByTheMainFloor) {
