@@ -204,13 +204,14 @@ const std::set<std::string> kNotLazy = {
     "W1L2", "W1L3", "W1L4", "W1L5", "W1L6", "W1L7", "W1L8", "W1L9", "W1L10", "W2L1", "W2L2", "W2L3", "W2L4",
     "W2L5", "W2L6", "W2L7", "W2L8", "W2L9", "W2L10", "W3L1", "W3L2", "W3L3", "W3L4", "W3L5", "W3L6", "W3L7",
     "W3L8", "W3L9", "W3L10", "W4L1", "W4L2", "W4L3", "W4L4", "W4L5", "W4L6", "W4L7", "W4L8", "W4L9", "W4L10",
-    "W5L2", "W5L4", "W5L5", "W5L6", "W5L7", "W5L8", "W5L9", "W5L10", "W6L1", "W6L2", "W6L3", "W6L4", "W6L5",
-    "W6L6", "W6L7", "W6L8", "W6L9", "W6L10", "W7L3", "W7L4", "W7L5", "W7L6", "W7L8", "W7L9", "W7L10", "W8L1",
-    "W8L2", "W8L4", "W8L6", "W8L7", "W8L9", "W8L10", "W9L1", "W9L2", "W9L3", "W9L4", "W9L5", "W9L7", "W9L8",
-    "W9L9", "W9L10", "LP1L2", "LP1L3", "LP1L4", "LP1L6", "LP1L8", "LP1L9", "LP1L10", "LP1L11", "LP1L12",
-    "LP1L13", "LP1L14", "LP1L15", "LP1L16", "LP1L17", "LP1L18", "LP1L19", "LP1L20", "LP1L21", "LP1L22",
-    "LP1L23", "LP1L24", "LP1L25", "LP1L26", "LP1L27", "LP1L28", "LP1L29", "LP1L30", "LP2L1", "LP2L2", "LP2L3",
-    "LP2L4", "LP2L5", "LP2L6", "LP2L7", "LP2L8", "LP2L10",
+    "W5L1", "W5L2", "W5L3", "W5L4", "W5L5", "W5L6", "W5L7", "W5L8", "W5L9", "W5L10", "W6L1", "W6L2", "W6L3",
+    "W6L4", "W6L5", "W6L6", "W6L7", "W6L8", "W6L9", "W6L10", "W7L1", "W7L2", "W7L3", "W7L4", "W7L5", "W7L6",
+    "W7L7", "W7L8", "W7L9", "W7L10", "W8L1", "W8L2", "W8L3", "W8L4", "W8L5", "W8L6", "W8L7", "W8L9", "W8L10",
+    "W9L1", "W9L2", "W9L3", "W9L5", "W9L7", "W9L8", "W9L9", "W9L10", "LP1L2", "LP1L3", "LP1L4", "LP1L6",
+    "LP1L8", "LP1L9", "LP1L10", "LP1L11", "LP1L12", "LP1L13", "LP1L14", "LP1L15", "LP1L16", "LP1L17",
+    "LP1L18", "LP1L19", "LP1L20", "LP1L21", "LP1L22", "LP1L23", "LP1L24", "LP1L25", "LP1L26", "LP1L27",
+    "LP1L28", "LP1L29", "LP1L30", "LP2L1", "LP2L2", "LP2L3", "LP2L4", "LP2L5", "LP2L6", "LP2L7", "LP2L8",
+    "LP2L10",
 };
 
 // Levels whose solution finishes at least 18 of its 20 jittered replays, with the replays (by number)
@@ -256,27 +257,48 @@ const std::map<std::string, std::set<int>> kForgiving = {
     {"W4L8", {}},
     {"W4L9", {}},
     {"W4L10", {6}},
+    {"W5L1", {5, 19}},
+    {"W5L2", {6}},
+    {"W5L3", {}},
+    {"W5L4", {3}},
+    {"W5L5", {7}},
+    {"W5L6", {}},
     {"W5L7", {}},
     {"W5L8", {}},
+    {"W5L9", {}},
+    {"W5L10", {}},
     {"W6L1", {}},
-    {"W6L2", {15, 19}},
+    {"W6L2", {}},
     {"W6L3", {}},
     {"W6L4", {}},
+    {"W6L5", {}},
     {"W6L6", {}},
     {"W6L7", {}},
     {"W6L8", {}},
-    {"W6L9", {7, 15}},
+    {"W6L9", {}},
+    {"W6L10", {}},
     {"W7L1", {}},
-    {"W7L2", {1}},
+    {"W7L2", {}},
+    {"W7L3", {}},
+    {"W7L4", {}},
+    {"W7L5", {}},
+    {"W7L6", {19}},
     {"W7L7", {}},
-    {"W8L2", {6}},
+    {"W7L8", {8, 16}},
+    {"W7L9", {}},
+    {"W7L10", {}},
+    {"W8L2", {}},
+    {"W8L3", {}},
     {"W8L4", {}},
     {"W8L5", {}},
+    {"W8L6", {}},
     {"W8L7", {1}},
     {"W9L1", {}},
+    {"W9L3", {}},
     {"W9L4", {}},
     {"W9L6", {}},
     {"W9L7", {}},
+    {"W9L8", {}},
     {"W9L10", {}},
     {"LP1L1", {}},
     {"LP1L3", {}},
@@ -303,21 +325,22 @@ constexpr int kCiReplays = 2;
 // 12 levels of worlds 2 to 6.
 const std::set<std::string> kNeedsSteam = {
     "W2L1", "W2L2", "W2L3", "W2L4", "W2L5", "W2L6", "W2L7", "W2L8", "W2L9", "W2L10", "W3L1", "W3L2", "W3L8",
-    "W3L9", "W3L10", "W4L2", "W4L8", "W4L9", "W4L10", "W5L8", "W6L3", "W6L6", "W6L8", "W6L10", "LP2L2",
-    "LP2L3", "LP2L4", "LP2L5", "LP2L6",
+    "W3L9", "W3L10", "W4L2", "W4L8", "W4L9", "W4L10", "W5L8", "W6L3", "W6L8", "W6L10", "LP2L2", "LP2L3",
+    "LP2L4", "LP2L5", "LP2L6",
 };
 
 // Levels whose solution does not finish without switch. The set must come to hold at least
 // 8 levels of worlds 4 to 7.
 const std::set<std::string> kNeedsSwitch = {
-    "W4L1", "W4L2", "W4L3", "W4L5", "W4L7", "W4L9", "W4L10",
+    "W4L1", "W4L2", "W4L3", "W4L5", "W4L7", "W4L9", "W4L10", "W5L4", "W5L9", "W5L10", "W6L5", "W6L10", "W7L2",
+    "W7L6",
 };
 
 // Levels whose solution does not finish without bomb. The set must come to hold at least
 // 6 levels of worlds 6 to 8.
 const std::set<std::string> kNeedsBomb = {
-    "W6L1", "W6L2", "W6L3", "W6L4", "W6L5", "W6L6", "W6L7", "W6L8", "W6L9", "W6L10", "W8L4", "W8L10", "W9L1",
-    "LP2L6", "LP2L7", "LP2L8",
+    "W6L1", "W6L2", "W6L3", "W6L4", "W6L5", "W6L6", "W6L7", "W6L8", "W6L9", "W6L10", "W7L7", "W8L4", "W8L10",
+    "W9L1", "LP2L6", "LP2L7", "LP2L8",
 };
 
 // Main levels whose solution is more than a single run within 5 units of height. At most one main
@@ -326,9 +349,10 @@ const std::set<std::string> kNotSingleRun = {
     "W1L1", "W1L2", "W1L3", "W1L4", "W1L5", "W1L6", "W1L7", "W1L8", "W1L9", "W1L10", "W2L1", "W2L2", "W2L3",
     "W2L4", "W2L5", "W2L6", "W2L7", "W2L8", "W2L9", "W2L10", "W3L1", "W3L2", "W3L3", "W3L4", "W3L5", "W3L6",
     "W3L7", "W3L8", "W3L9", "W3L10", "W4L1", "W4L2", "W4L3", "W4L4", "W4L5", "W4L6", "W4L7", "W4L8", "W4L9",
-    "W4L10", "W5L1", "W5L5", "W5L6", "W5L8", "W5L9", "W5L10", "W6L1", "W6L2", "W6L3", "W6L6", "W6L8", "W6L9",
-    "W6L10", "W7L1", "W7L2", "W7L4", "W7L5", "W7L6", "W7L7", "W7L10", "W8L8", "W8L9", "W9L1", "W9L4", "W9L5",
-    "W9L6", "W9L9",
+    "W4L10", "W5L1", "W5L2", "W5L3", "W5L4", "W5L5", "W5L6", "W5L7", "W5L8", "W5L9", "W5L10", "W6L1", "W6L2",
+    "W6L3", "W6L4", "W6L5", "W6L6", "W6L7", "W6L8", "W6L9", "W6L10", "W7L1", "W7L2", "W7L3", "W7L4", "W7L5",
+    "W7L6", "W7L7", "W7L8", "W7L9", "W7L10", "W8L2", "W8L3", "W8L4", "W8L5", "W8L6", "W8L8", "W8L9", "W9L1",
+    "W9L3", "W9L4", "W9L5", "W9L6", "W9L8", "W9L9",
 };
 
 // Levels whose solution's length fits (15 to 60 s, or the pack level's countdown). Grows to every level.
@@ -336,13 +360,14 @@ const std::set<std::string> kLengthFits = {
     "W1L1", "W1L2", "W1L3", "W1L4", "W1L5", "W1L6", "W1L7", "W1L8", "W1L9", "W1L10", "W2L1", "W2L2", "W2L3",
     "W2L4", "W2L5", "W2L6", "W2L7", "W2L8", "W2L9", "W2L10", "W3L1", "W3L2", "W3L3", "W3L4", "W3L5", "W3L6",
     "W3L7", "W3L8", "W3L9", "W3L10", "W4L1", "W4L2", "W4L3", "W4L4", "W4L5", "W4L6", "W4L7", "W4L8", "W4L9",
-    "W4L10", "W5L4", "W5L6", "W5L7", "W5L8", "W6L1", "W6L2", "W6L3", "W6L4", "W6L5", "W6L6", "W6L7", "W6L8",
-    "W6L9", "W6L10", "W7L1", "W7L2", "W7L4", "W7L5", "W7L6", "W7L7", "W7L9", "W7L10", "W8L1", "W8L2", "W8L3",
-    "W8L4", "W8L5", "W8L7", "W8L8", "W8L9", "W8L10", "W9L1", "W9L2", "W9L4", "W9L5", "W9L6", "W9L7", "W9L8",
-    "W9L9", "W9L10", "LP1L1", "LP1L2", "LP1L3", "LP1L4", "LP1L5", "LP1L6", "LP1L7", "LP1L8", "LP1L9",
-    "LP1L10", "LP1L11", "LP1L12", "LP1L13", "LP1L14", "LP1L15", "LP1L16", "LP1L17", "LP1L18", "LP1L19",
-    "LP1L20", "LP1L21", "LP1L22", "LP1L23", "LP1L24", "LP1L25", "LP1L26", "LP1L27", "LP1L28", "LP1L29",
-    "LP1L30", "LP2L1", "LP2L2", "LP2L3", "LP2L4", "LP2L5", "LP2L6", "LP2L7", "LP2L8", "LP2L9", "LP2L10",
+    "W4L10", "W5L1", "W5L2", "W5L3", "W5L4", "W5L5", "W5L6", "W5L7", "W5L8", "W5L9", "W5L10", "W6L1", "W6L2",
+    "W6L3", "W6L4", "W6L5", "W6L6", "W6L7", "W6L8", "W6L9", "W6L10", "W7L1", "W7L2", "W7L3", "W7L4", "W7L5",
+    "W7L6", "W7L7", "W7L8", "W7L9", "W7L10", "W8L1", "W8L2", "W8L3", "W8L4", "W8L5", "W8L6", "W8L7", "W8L8",
+    "W8L9", "W8L10", "W9L1", "W9L2", "W9L3", "W9L4", "W9L5", "W9L6", "W9L7", "W9L8", "W9L9", "W9L10", "LP1L1",
+    "LP1L2", "LP1L3", "LP1L4", "LP1L5", "LP1L6", "LP1L7", "LP1L8", "LP1L9", "LP1L10", "LP1L11", "LP1L12",
+    "LP1L13", "LP1L14", "LP1L15", "LP1L16", "LP1L17", "LP1L18", "LP1L19", "LP1L20", "LP1L21", "LP1L22",
+    "LP1L23", "LP1L24", "LP1L25", "LP1L26", "LP1L27", "LP1L28", "LP1L29", "LP1L30", "LP2L1", "LP2L2", "LP2L3",
+    "LP2L4", "LP2L5", "LP2L6", "LP2L7", "LP2L8", "LP2L9", "LP2L10",
 };
 
 // Main levels whose solution may take any time: the first lessons, the cinematic levels, the last room.
@@ -382,8 +407,6 @@ const std::set<std::pair<std::string, std::string>> kKnownCopies = {
     {"LP1L29", "LP1L30"},
     {"LP1L4", "LP1L5"},
     {"LP1L4", "LP1L7"},
-    {"W7L3", "W8L2"},
-    {"W7L6", "W9L4"},
 };
 
 // Level-object classes no level places today. Only shrinks, to none.
