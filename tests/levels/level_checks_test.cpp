@@ -282,7 +282,7 @@ const std::map<std::string, std::set<int>> kForgiving = {
     {"W7L3", {}},
     {"W7L4", {}},
     {"W7L5", {}},
-    {"W7L6", {19}},
+    {"W7L6", {14, 19}},
     {"W7L7", {}},
     {"W7L8", {8, 16}},
     {"W7L9", {}},

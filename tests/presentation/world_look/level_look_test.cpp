@@ -88,7 +88,8 @@ TEST(LevelLook, ALegendEntryMayKeepItsOwnColourAndOnlyFloorsAndWallsAreTinted) {
     ASSERT_TRUE(scene);
     std::map<std::string, bool> tinted;
     for (const auto& o : (*scene)["objects"]) {
-        if (!o.contains("tag")) continue;
+        // The void floor under the map is the builder's own, not a legend entry.
+        if (!o.contains("tag") || o.value("name", "") == "Void Floor") continue;
         bool has = false;
         for (const auto& c : o["components"]) has |= c["type"] == "ColorChanger";
         tinted[o["tag"].get<std::string>()] = has;
