@@ -23,6 +23,7 @@ import numpy as np
 from scipy import ndimage
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import measure_loudness  # noqa: E402
 import songs  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -478,16 +479,8 @@ def quiet_cut(x, p):
 
 
 def integrated_lufs(path):
-    r = subprocess.run(["ffmpeg", "-hide_banner", "-nostats", "-i", path, "-af", "ebur128=peak=true", "-f", "null", "-"],
-                       capture_output=True, text=True, check=True)
-    lufs = peak = None
-    for line in r.stderr.splitlines()[-20:]:
-        line = line.strip()
-        if line.startswith("I:"):
-            lufs = float(line.split()[1])
-        if line.startswith("Peak:"):
-            peak = float(line.split()[1])
-    return lufs, peak
+    """(integrated LUFS, true peak dBFS) of a file, as the loudness table measures it."""
+    return measure_loudness.measure(path)[:2]
 
 
 def write_wav(path, y):
